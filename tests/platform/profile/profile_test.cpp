@@ -1,0 +1,145 @@
+#include "platform/profile/profile.h"
+#include "support/temp_config.h"
+
+#include <climits>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+std::string Text(const char* section, const char* key, const char* def = "<default>",
+                 int size = 256, const char* file = "t.ini") {
+    char buf[256];
+    GetPrivateProfileString(section, key, def, buf, size, file);
+    return buf;
+}
+
+TEST(Profile, ReadsTheWayWindowsMatches) {
+    TempConfig cfg;
+    cfg.write("t.ini", "; comment=not a key\r\n"
+                       "[Corvel31]\r\n"
+                       "  MyCall =  N0CALL  \r\n"
+                       "Quoted=\"  padded  \"\r\n"
+                       "no equals sign here\r\n"
+                       "MyCall=second\r\n"
+                       "[corvel31]\r\n"
+                       "Late=ignored\r\n"
+                       "[font]\n"
+                       "lfFaceName=Courier New");
+    EXPECT_EQ(Text("CORVEL31", "mycall"), "N0CALL");
+    EXPECT_EQ(Text("Corvel31", "Quoted"), "  padded  ");
+    EXPECT_EQ(Text("Corvel31", "Late"), "<default>"); // only the first section of a name counts
+    EXPECT_EQ(Text("Corvel31", "; comment"), "<default>");
+    EXPECT_EQ(Text("font", "lfFaceName"), "Courier New");
+    EXPECT_EQ(Text("nosection", "x"), "<default>");
+    EXPECT_EQ(Text("x", "y", "dflt", 256, "missing.ini"), "dflt");
+}
+
+TEST(Profile, TextIsCutToTheBuffer) {
+    TempConfig cfg;
+    cfg.write("t.ini", "[s]\nk=" + std::string(100000, 'A') + "\n");
+    char buf[20];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", buf, 20, "t.ini"), 19);
+    EXPECT_EQ(std::string(buf), std::string(19, 'A'));
+    EXPECT_EQ(GetPrivateProfileString("s", "missing", "a longer default text", buf, 5, "t.ini"), 4);
+    EXPECT_STREQ(buf, "a lo");
+}
+
+TEST(Profile, IntegersTable) {
+    TempConfig cfg;
+    cfg.write("t.ini",
+              "[s]\na=42\nb=  -17xyz\nc=+8\nd=abc\ne=\nf=99999999999999\ng=-99999999999999\n");
+    struct Case {
+        const char* key;
+        int want;
+    } cases[] = {{"a", 42}, {"b", -17},     {"c", 8},       {"d", 0},
+                 {"e", 0},  {"f", INT_MAX}, {"g", INT_MIN}, {"missing", 7}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPrivateProfileInt("s", c.key, 7, "t.ini"), c.want) << c.key;
+}
+
+TEST(Profile, WriteChangesOnlyItsEntryAndKeepsTheRest) {
+    TempConfig cfg;
+    const std::string before = "; my notes\r\n[Corvel31]\r\nUnknown=kept\r\nMyCall=PK88\r\n\r\n"
+                               "[other]\r\nx=1";
+    cfg.write("t.ini", before);
+    WritePrivateProfileString("Corvel31", "MYCALL", "N0CALL", "t.ini");
+    WritePrivateProfileString("Corvel31", "Txdelay", "40", "t.ini");
+    WritePrivateProfileString("other", "y", "2", "t.ini");
+    WritePrivateProfileString("strings", "numStrings", "0", "t.ini");
+    EXPECT_EQ(cfg.read("t.ini"), before) << "nothing reaches the disk before the flush";
+    EXPECT_EQ(Text("Corvel31", "MyCall"), "N0CALL") << "reads see the cached writes";
+    ASSERT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "t.ini"));
+    EXPECT_EQ(cfg.read("t.ini"), "; my notes\r\n[Corvel31]\r\nUnknown=kept\r\nMyCall=N0CALL\r\n"
+                                 "Txdelay=40\r\n\r\n[other]\r\nx=1\r\ny=2\r\n"
+                                 "[strings]\r\nnumStrings=0\r\n");
+}
+
+TEST(Profile, ValuesComeBackAsWritten) {
+    TempConfig cfg;
+    for (const char* v : {" ", "  both  ", "\"quoted\"", "plain", ""}) {
+        WritePrivateProfileString("s", "k", v, "t.ini");
+        EXPECT_EQ(Text("s", "k"), v) << '[' << v << ']';
+    }
+    WritePrivateProfileString("s", "k", "line one\r\n[evil]\r\nk=2", "t.ini");
+    FlushPrivateProfiles();
+    EXPECT_EQ(cfg.read("t.ini"), "[s]\nk=line one\n");
+}
+
+TEST(Profile, NewFileAndFolderAreCreatedOnFlush) {
+    TempConfig cfg;
+    std::filesystem::remove_all(cfg.path(""));
+    WritePrivateProfileString("a", "b", "c", "new.ini");
+    ASSERT_TRUE(FlushPrivateProfiles());
+    EXPECT_EQ(cfg.read("new.ini"), "[a]\nb=c\n");
+    struct stat st {};
+    ASSERT_EQ(stat(cfg.path("new.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(Profile, UnwritableFolderLeavesTheOldFileIntact) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    TempConfig cfg;
+    cfg.write("t.ini", "[s]\nk=old\n");
+    chmod(cfg.path("").c_str(), 0555);
+    WritePrivateProfileString("s", "k", "new", "t.ini");
+    EXPECT_FALSE(FlushPrivateProfiles());
+    chmod(cfg.path("").c_str(), 0755);
+    EXPECT_EQ(cfg.read("t.ini"), "[s]\nk=old\n");
+}
+
+TEST(Profile, FailedReplaceLeavesTheOldFileIntact) {
+    // Works as root too: the target is a directory, so the rename must fail.
+    TempConfig cfg;
+    std::filesystem::create_directories(cfg.path("dir.ini"));
+    WritePrivateProfileString("s", "k", "v", "dir.ini");
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, "dir.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(cfg.path("dir.ini")));
+    EXPECT_EQ(std::filesystem::directory_iterator(cfg.path(""))->path(), cfg.path("dir.ini"))
+        << "no temporary file left behind";
+}
+
+TEST(Profile, SystemProfileHasBuiltInPorts) {
+    TempConfig cfg;
+    char buf[64];
+    GetProfileString("ports", "COM2:", "Error", buf, 60);
+    EXPECT_STREQ(buf, "9600,n,8,1,x");
+    GetProfileString("ports", "COM7:", "Error", buf, 60);
+    EXPECT_STREQ(buf, "Error");
+    cfg.write("system.ini", "[ports]\nCOM1:=1200,e,7,1\n[devices]\nCOM1=sim\n");
+    GetProfileString("ports", "com1:", "Error", buf, 60);
+    EXPECT_STREQ(buf, "1200,e,7,1");
+    GetProfileString("devices", "COM1", "", buf, 60);
+    EXPECT_STREQ(buf, "sim");
+}
+
+TEST(Profile, FileWithoutFolderLivesInTheConfigFolder) {
+    TempConfig cfg;
+    EXPECT_EQ(ProfilePath("corvel31.ini"), cfg.root() + "/corvel31/corvel31.ini");
+    EXPECT_EQ(ProfilePath("/tmp/x.ini"), "/tmp/x.ini");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "link/comport.h"
+
+#include "app/globals.h"
+#include "platform/comm/comm.h"
+#include "platform/msgbox/msgbox.h"
+#include "settings/parmdata.h"
+#include "util/bounded_copy.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+const char* const lperror = "OpenComm Error";
+
+// The message for each OpenComm failure, in the order they are tested.
+const char* OpenCommErrorText(int code) {
+    static const struct {
+        int code;
+        const char* text;
+    } table[] = {
+        {IE_BADID, "INVALID COM PORT"},
+        {IE_BAUDRATE, "INVALID BAUD RATE"},
+        {IE_BYTESIZE, "INVALID BYTE SIZE"},
+        {IE_DEFAULT, "INVALID COM PORT DEFAULTS"},
+        {IE_HARDWARE, "HARDWARE NOT PRESENT"},
+        {IE_MEMORY, "UNABLE TO ALLOCATE QUEUES"},
+        {IE_NOPEN, "UNABLE TO OPEN COM PORT"},
+        {IE_OPEN, "COM PORT ALREADY OPEN"},
+    };
+    for (const auto& entry : table)
+        if (entry.code == code)
+            return entry.text;
+    return nullptr;
+}
+
+void ReportOpenFailure(int code) {
+    // The box cannot say which device failed or why; the terminal can.
+    std::fprintf(stderr, "corvel31: cannot open %s: %s\n", TncComPort, CommLastErrorText());
+    if (const char* text = OpenCommErrorText(code))
+        MessageBox(hwndMainWindow, text, lperror, MB_OK);
+}
+} // namespace
+
+int CheckForValidPort() {
+    for (const char* name : {"COM1", "COM2", "COM3", "COM4"})
+        if (std::strcmp(TncComPort, name) == 0)
+            return 1;
+    return 0;
+}
+
+void OpenComPort() {
+    if (!CheckForValidPort()) {
+        idCommDev = -1;
+        MessageBox(hwndMainWindow, "Missing or invalid port argument", "Unable to open port", MB_OK);
+        return;
+    }
+
+    char lpDef[64];
+    BoundedCopy(lpDef, TncComPort);
+    lpDef[4] = ':';
+    lpDef[5] = '\0';
+    BoundedAppend(lpDef, tncparms.corvelparms.ComEnvironment);
+
+    DCB dcb{};
+    if (BuildCommDCB(lpDef, &dcb) != 0) {
+        MessageBox(hwndMainWindow, "BuildDCB error", lperror, MB_OK);
+        MessageBox(hwndMainWindow, lpDef, lperror, MB_OK);
+    }
+
+    idCommDev = static_cast<int16_t>(OpenComm(TncComPort, 2048, 20480));
+    if (idCommDev < 0) {
+        ReportOpenFailure(idCommDev);
+        return;
+    }
+
+    dcb.Id = static_cast<BYTE>(idCommDev);
+    if (tncparms.corvelparms.FlowType == 'x') {
+        dcb.fOutX = 1;
+        dcb.fInX = 1;
+    }
+    if (SetCommState(&dcb) != 0)
+        MessageBox(hwndMainWindow, "SetCommState error", lperror, MB_OK);
+
+    if (!EnableCommNotification(idCommDev, hwndMainWindow, 1, -1)) {
+        MessageBox(hwndMainWindow, "EnableComm Error", lperror, MB_OK);
+        return;
+    }
+    FlushComm(idCommDev, 0);
+    TransmitCommChar(idCommDev, 0x11);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Opening the TNC's serial port with the line settings of the settings record.
+#include "link/comport_globals.h"
+
+// Opens TncComPort, sets its line settings and flow control, and asks for
+// receive notifications to the main window; reports failures in boxes.
+void OpenComPort();
+// 1 when TncComPort is one of COM1 to COM4 (exact capitals), else 0.
+int CheckForValidPort();

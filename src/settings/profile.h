@@ -5,7 +5,8 @@
 //
 // Every section reader and writer takes the profile file name. A null name is
 // a profile with no keys at all: readers give every field its default and
-// touch no file (that is how a TNC reset reloads the TNC parameter blocks).
+// touch no file (that is how a TNC reset reloads the TNC parameter blocks);
+// writers write nothing.
 #include "platform/wintypes.h"
 
 // reset 0: loads the whole record from the profile. Otherwise puts the TNC

@@ -138,8 +138,9 @@ TEST_F(SettingsTest, ResetRestoresTncBlocksAndKeepsTheRest) {
     EXPECT_STREQ(t.corvelparms.ComEnvironment, "1200,o,7,1") << "port settings are derived again";
 }
 
-// A save that cannot happen leaves what was there and tells the user nothing;
-// the platform's note on standard error names the file.
+// A save that cannot happen leaves what was there and shows the user nothing
+// (the profile is written after the windows are gone); the platform's note on
+// standard error names the file.
 struct Unsavable {
     const char* name;
     std::string profile; // InitFileName, relative to the configuration folder

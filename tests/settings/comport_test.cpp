@@ -1,0 +1,84 @@
+// The port settings handed to the port opening: the system's [ports] entry
+// for the port, or the record's own line settings once they are known.
+#include "settings_fixture.h"
+
+namespace {
+
+const std::string SystemIni = "[ports]\n"
+                              "COM2:=1200,e,7,1\n"
+                              "COM3:=9600,n,8,1,\n"
+                              "COM4:=2400,o,7,2,p\n"
+                              "COM5:=9600,n,8,1111111111111,x\n"
+                              // longer than the 59 characters taken over
+                              "COM6:=9600,n,8," +
+                              std::string(60, '1') + ",x\n";
+// Its first 59 characters.
+constexpr char Cut59[] = "9600,n,8,11111111111111111111111111111111111111111111111111";
+
+struct PortCase {
+    const char* name;
+    const char* port;
+    const char* profile; // the profile's [Corvel31] entries
+    const char* environment;
+    char flow;
+    int tbaud, awlen, parity;
+};
+
+void PrintTo(const PortCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ComportTest : public SettingsTest, public testing::WithParamInterface<PortCase> {};
+
+TEST_P(ComportTest, DerivesPortSettings) {
+    const PortCase& c = GetParam();
+    cfg.write("system.ini", SystemIni);
+    cfg.write("corvel31.ini", std::string("[Corvel31]\n") + c.profile);
+    UsePort(c.port);
+    GetCorvelProfile(0);
+    const auto& t = tncparms;
+    EXPECT_STREQ(t.corvelparms.ComEnvironment, c.environment);
+    EXPECT_EQ(t.corvelparms.FlowType, c.flow);
+    EXPECT_EQ(t.communications.Tbaud, c.tbaud);
+    EXPECT_EQ(t.communications.Awlen, c.awlen);
+    EXPECT_EQ(t.communications.Parity, c.parity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ComportTest,
+    testing::Values(
+        // COM1 has no entry in system.ini: the built-in 9600,n,8,1,x.
+        PortCase{"SystemXonXoff", "COM1", "", "9600,n,8,1", 'x', 9600, 8, 0},
+        PortCase{"NoFlowField", "COM2", "", "1200,e,7,1", '\0', 1200, 7, 3},
+        PortCase{"EmptyFlowField", "COM3", "", "9600,n,8,1", '\0', 9600, 8, 0},
+        PortCase{"HardwareFlowOddParity", "COM4", "", "2400,o,7,2", 'p', 2400, 7, 1},
+        // The flow field counts only when its comma is within the first 20 characters.
+        PortCase{"FlowCommaTooFar", "COM5", "", "9600,n,8,1111111111111,x", '\0', 9600, 8, 0},
+        PortCase{"LongEntryIsCut", "COM6", "", Cut59, '\0', 9600, 8, 0},
+        PortCase{"ProfileWins", "COM1", "Tbaud=4800\nParity=1\nAwlen=7\n", "4800,o,7,1", 'x', 4800,
+                 7, 1},
+        PortCase{"ProfileEvenParity", "COM2", "Tbaud=300\nParity=3\nAwlen=8\n", "300,e,8,1", '\0',
+                 300, 8, 3},
+        // Only a hand-edited profile holds another parity: no parity then.
+        PortCase{"ProfileOddParityNumber", "COM1", "Tbaud=1200\nParity=2\nAwlen=8\n", "1200,n,8,1",
+                 'x', 1200, 8, 2},
+        PortCase{"ProfileBaudNotKnown", "COM4", "Tbaud=0\nParity=3\nAwlen=8\n", "2400,o,7,2", 'p',
+                 2400, 7, 1},
+        PortCase{"NoEntry", "COM7", "", "Error", '\0', 0, 0, 0},
+        PortCase{"NoPortNamed", "", "", "Error", '\0', 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A restart after the Communications dialog reopens the port with the new
+// settings; the system's flow letter stays.
+TEST_F(SettingsTest, NewLineSettingsReplaceThePortSettings) {
+    GetCorvelProfile(0);
+    ASSERT_STREQ(tncparms.corvelparms.ComEnvironment, "9600,n,8,1");
+    tncparms.communications.Tbaud = 19200;
+    tncparms.communications.Awlen = 7;
+    tncparms.communications.Parity = 3;
+    GetProfileComport();
+    EXPECT_STREQ(tncparms.corvelparms.ComEnvironment, "19200,e,7,1");
+    EXPECT_EQ(tncparms.corvelparms.FlowType, 'x');
+}
+
+} // namespace

@@ -19,7 +19,7 @@ char* CutAtComma(char* field) {
 } // namespace
 
 void GetCommandLine(char* lpCmdLine) {
-    Corvel_Parms& env = tncparms.corvelparms;
+    auto& env = tncparms.corvelparms;
     BoundedCopy(env.InitFileName, "corvel31.ini");
     if (!lpCmdLine || !*lpCmdLine)
         return;

@@ -157,13 +157,18 @@ void TWindow::ApplyAttributes() {
         widget_->setWindowIcon(IconFromHandle(windowClass.hIcon));
     if (!Title.empty())
         widget_->setWindowTitle(FromBytes(Title));
-    if (Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT)
-        widget_->move(Attr.X, Attr.Y);
+    // Client-area geometry both ways: what NoteGeometry records, this restores.
+    const bool placed = Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT;
+    const bool sized = Attr.W != CW_USEDEFAULT && Attr.W > 0 && Attr.H > 0;
     auto* frame = qobject_cast<QMainWindow*>(widget_);
-    if (Attr.W != CW_USEDEFAULT && Attr.W > 0 && Attr.H > 0)
+    if (sized)
         widget_->resize(Attr.W, Attr.H);
-    else if (frame) // a dialog keeps the size of its template
+    else if (frame) // a dialog keeps the size its template gives it
         widget_->resize(kDefaultWidth, kDefaultHeight);
+    else if (placed)
+        widget_->adjustSize();
+    if (placed)
+        widget_->setGeometry(QRect(QPoint(Attr.X, Attr.Y), widget_->size()));
     if (frame && Attr.Menu)
         frame->setMenuBar(BuildMenuBar(Attr.Menu, HWindow));
 }
@@ -256,10 +261,11 @@ void TWindow::NoteGeometry() {
     if (!widget_ || (widget_->windowState() &
                      (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    Attr.X = widget_->x();
-    Attr.Y = widget_->y();
-    Attr.W = widget_->width();
-    Attr.H = widget_->height();
+    const QRect client = widget_->geometry();
+    Attr.X = client.x();
+    Attr.Y = client.y();
+    Attr.W = client.width();
+    Attr.H = client.height();
 }
 
 BOOL TWindow::CanClose() {

@@ -29,8 +29,7 @@ private:
 class WindowBridge : public QObject {
     Q_OBJECT // found among a widget's children by type
 
-public:
-    WindowBridge(QWidget* widget, TWindow* owner);
+        public : WindowBridge(QWidget* widget, TWindow* owner);
     ~WindowBridge() override;
 
     // The object is going; from now on events are left to Qt.
@@ -55,5 +54,4 @@ private:
     TWindow* owner_;
     int bypass_ = 0;
     int sysCharKey_ = 0; // Alt key already told as WM_SYSCHAR by its shortcut check
-    bool sysCharPassed_ = false;
 };

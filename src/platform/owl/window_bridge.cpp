@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 
 void InputOrigin::Deliver() {
     if (delivered_)
@@ -31,11 +32,12 @@ HWND WindowBridge::Handle() const {
 }
 
 void WindowBridge::TranslateInputOf(QWidget* source) {
-    source->setProperty("corvelInput", true);
+    inputSources_.push_back(source);
     if (source != widget_)
         source->installEventFilter(this);
+    // A scroll area's mouse events arrive at its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(source)) {
-        area->viewport()->setProperty("corvelInput", true);
+        inputSources_.push_back(area->viewport());
         area->viewport()->installEventFilter(this);
     }
 }
@@ -64,7 +66,7 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (watched->property("corvelInput").toBool())
+    if (std::find(inputSources_.begin(), inputSources_.end(), watched) != inputSources_.end())
         return OnInput(watched, event);
     return false;
 }

@@ -4,6 +4,7 @@
 // object. Lives as a child of the widget, so it goes when the widget goes.
 #include "platform/owl/messages.h"
 #include <QObject>
+#include <vector>
 
 class QEvent;
 class QWidget;
@@ -53,5 +54,6 @@ private:
     QWidget* widget_;
     TWindow* owner_;
     int bypass_ = 0;
+    std::vector<QObject*> inputSources_;
     int sysCharKey_ = 0; // Alt key already told as WM_SYSCHAR by its shortcut check
 };

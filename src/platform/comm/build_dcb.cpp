@@ -131,9 +131,9 @@ bool Parse(std::string_view def, DCB& dcb) {
     if (f.size() > 5)
         return false;
     f.resize(5);
-    return Field(f[0], dcb.BaudRate, ParseBaud) && Field(f[1], dcb.Parity, ParseParity) &&
-           Field(f[2], dcb.ByteSize, ParseDataBits) && Field(f[3], dcb.StopBits, ParseStopBits) &&
-           (f[4].empty() || ParseFlow(f[4], dcb));
+    return !f[0].empty() && Field(f[0], dcb.BaudRate, ParseBaud) &&
+           Field(f[1], dcb.Parity, ParseParity) && Field(f[2], dcb.ByteSize, ParseDataBits) &&
+           Field(f[3], dcb.StopBits, ParseStopBits) && (f[4].empty() || ParseFlow(f[4], dcb));
 }
 
 } // namespace

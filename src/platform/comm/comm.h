@@ -99,10 +99,11 @@ int OpenComm(LPCSTR name, UINT cbInQueue, UINT cbOutQueue);
 int CloseComm(int id);
 
 // Fills dcb from a definition of the form "COM1:9600,n,8,1": baud rate (or
-// its two-digit short form, 96 for 9600), parity letter n/o/e/m/s, data bits,
-// stop bits (1, 1.5, 2), and optionally a flow letter x (XON/XOFF) or p
-// (hardware). Omitted fields keep 9600,n,8,1. Returns 0, or -1 when the text
-// does not parse (dcb then holds 9600,n,8,1 without flow control).
+// its two-digit short form, 96 for 9600), parity letter n/o/e/m/s, data bits
+// 5 to 8, stop bits (1, 1.5, 2), and optionally a flow letter x (XON/XOFF) or
+// p (hardware). The rate is required; omitted later fields are n,8,1.
+// Returns 0, or -1 when the text does not parse: dcb is then all zero, which
+// SetCommState refuses, so the port keeps the settings it has.
 int BuildCommDCB(LPCSTR def, DCB* dcb);
 
 // Sets the line of port dcb->Id. Returns 0 or a negative IE_* code

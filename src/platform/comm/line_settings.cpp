@@ -15,18 +15,13 @@ speed_t SpeedOf(UINT baud) {
     return B0;
 }
 
-tcflag_t SizeFlag(BYTE bits) {
-    switch (bits) {
-    case 5:
-        return CS5;
-    case 6:
-        return CS6;
-    case 7:
-        return CS7;
-    case 8:
-        return CS8;
-    }
-    return 0;
+// CS5 is 0, so the answer comes apart from the flag.
+bool SizeFlag(BYTE bits, tcflag_t& flag) {
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    if (bits < 5 || bits > 8)
+        return false;
+    flag = kSizes[bits - 5];
+    return true;
 }
 
 bool SetParity(BYTE parity, tcflag_t& cflag) {
@@ -83,8 +78,8 @@ int DcbToTermios(const DCB& dcb, termios& tio, bool xonXoffOnLine) {
     speed_t speed = SpeedOf(dcb.BaudRate);
     if (speed == B0)
         return IE_BAUDRATE;
-    tcflag_t size = SizeFlag(dcb.ByteSize);
-    if (!size)
+    tcflag_t size = 0;
+    if (!SizeFlag(dcb.ByteSize, size))
         return IE_BYTESIZE;
     cfmakeraw(&tio);
     // Modem lines do not gate the line: a TNC need not raise carrier detect.

@@ -2,6 +2,8 @@
 // a queue that overflows, and one that is discarded.
 #include "comm_fixture.h"
 
+#include <time.h>
+
 namespace {
 
 using TransmitTest = PtyPortTest;
@@ -60,6 +62,26 @@ TEST_F(TransmitTest, FlushTransmitDiscardsQueuedBytes) {
     }));
     EXPECT_EQ(got.find("dropped"), std::string::npos);
     EXPECT_EQ(got.find('!'), std::string::npos);
+}
+
+// A far end that takes nothing (a TNC holding us with XOFF) leaves bytes in
+// the queue; waiting for it must cost no CPU.
+TEST_F(TransmitTest, AQueueWaitingForTheLineDoesNotSpin) {
+    open();
+    fillLine('f');
+    WriteComm(id, "waiting", 7);
+    TransmitCommChar(id, 'X');
+    timespec before{}, after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    RunEventsFor(1000);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    double used = static_cast<double>(after.tv_sec - before.tv_sec) +
+                  static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_LT(used, 0.2) << "the event loop keeps waking up for a line that takes nothing";
+    COMSTAT stat{};
+    GetCommError(id, &stat);
+    EXPECT_EQ(stat.cbOutQue, 8u);
+    FlushComm(id, 0); // nothing to wait for on closing
 }
 
 TEST_F(TransmitTest, CloseSendsWhatIsStillQueued) {

@@ -76,7 +76,8 @@ long ReceiverWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     lastWParam = wParam;
     lastLParam = lParam;
-    EnableCommNotification(id_, nullptr, -1, -1);
+    if (switchesNotification)
+        EnableCommNotification(id_, nullptr, -1, -1);
     std::string pass;
     char buf[500];
     for (;;) {
@@ -90,7 +91,10 @@ long ReceiverWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     passes.push_back(pass);
     if (int flags = GetCommError(id_, nullptr))
         errorFlags.push_back(flags);
-    reenabled.push_back(EnableCommNotification(id_, this, 1, -1));
+    if (closesPort)
+        CloseComm(id_);
+    else if (switchesNotification)
+        reenabled.push_back(EnableCommNotification(id_, this, 1, -1));
     return 0;
 }
 

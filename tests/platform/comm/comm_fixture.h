@@ -45,6 +45,10 @@ public:
     std::vector<int> errorFlags;     // non-zero GetCommError results
     std::vector<BOOL> reenabled;     // results of switching notification on again
     int readErrors = 0;
+    // Off: a plain handler that neither switches notification off nor on.
+    bool switchesNotification = true;
+    // Closes the port from inside its own notification.
+    bool closesPort = false;
     WPARAM lastWParam = 0;
     LPARAM lastLParam = 0;
     std::string received() const;

@@ -47,6 +47,32 @@ TEST_F(ReceiveTest, OnePassReadsAtMostTheReceiveQueue) {
     EXPECT_EQ(window.received(), sent);
 }
 
+// A handler that leaves notification on and reads everything keeps getting
+// notified, as the original driver kept notifying.
+TEST_F(ReceiveTest, AHandlerThatReadsEverythingIsNotifiedAgain) {
+    open();
+    ReceiverWindow window(id);
+    window.switchesNotification = false;
+    ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
+    pty.send("one");
+    ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "one"; }));
+    pty.send("two");
+    EXPECT_TRUE(RunEventsUntil([&] { return window.received() == "onetwo"; }));
+}
+
+TEST_F(ReceiveTest, AHandlerMayCloseThePort) {
+    open();
+    ReceiverWindow window(id);
+    window.closesPort = true;
+    ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
+    pty.send("last");
+    ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "last"; }));
+    RunEventsFor(50);
+    EXPECT_EQ(GetCommError(id, nullptr), CE_MODE) << "the port is closed";
+    id = OpenComm("COM1", 2048, 20480);
+    EXPECT_GE(id, 0) << CommLastErrorText();
+}
+
 TEST_F(ReceiveTest, ReadCommWithoutNotificationReturnsWhatIsWaiting) {
     open(16);
     char buf[64];

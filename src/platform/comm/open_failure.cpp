@@ -46,8 +46,9 @@ std::string PermissionHint(const std::string& path) {
 }
 
 std::string MissingHint(const std::string& portName) {
+    const char* example = portName.rfind("LPT", 0) == 0 ? "/dev/usb/lp0" : "/dev/ttyUSB0";
     return " — name the device of " + portName + " in [devices] of " + ProfilePath("system.ini") +
-           " (for example " + portName + "=/dev/ttyUSB0)";
+           " (for example " + portName + "=" + example + ")";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +48,9 @@ int printValue(const Options& options) {
 }
 
 int runTnc(const Options& options) {
+    // A copy of the line's other end inherited from whoever started us would
+    // keep the line from ever hanging up.
+    closefrom(3);
     std::signal(SIGPIPE, SIG_IGN);
     EventLoop loop;
     loop.quitOnSignals();

@@ -58,9 +58,25 @@ TEST_F(Links, PlainStationAnswersUntilDisconnected) {
 
 TEST_F(Links, StationThatSaysByeEndsTheLinkAndTheTncReturnsToCommandMode) {
     start();
+    command("CASEDISP 2"); // upper case for what is heard, not for the TNC's own text
     connect("KA2DEW");
-    send("BYE\r");
-    expect("73 de KA2DEW, thanks for the contact.\r\n*** DISCONNECTED: KA2DEW\r\ncmd:");
+    expect("HELLO PK88, THIS IS DAVE AT KA2DEW IN HUDSON NY.\r\n");
+    send("bye\r");
+    expect("bye\r\n73 DE KA2DEW, THANKS FOR THE CONTACT.\r\n*** DISCONNECTED: KA2DEW\r\ncmd:");
+}
+
+TEST_F(Links, TransparentModeSendsWithoutEchoUntilThreeControlCs) {
+    start();
+    connect("WB2OSZ");
+    expect("Go ahead; BYE ends the contact.\r\n");
+    send("\x03");
+    expect("cmd:");
+    send("TRANS\r");
+    expect("TRANS\r\n");
+    send("quiet text\r");
+    EXPECT_EQ(expect("WB2OSZ copies: quiet text\r\n"), "WB2OSZ copies: quiet text\r\n");
+    send("\x03\x03\x03");
+    EXPECT_EQ(expect("cmd:"), "cmd:");
 }
 
 TEST_F(Links, SilentStationRunsOutOfRetries) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-class SerialLine;
 enum class Command;
 struct ParamDef;
 

@@ -12,8 +12,8 @@ constexpr char kXoff = 0x13;
 constexpr char kControlZ = 0x1a;
 constexpr char kBell = 0x07;
 constexpr size_t kLineLimit = 256;
-// Monitored frames wait while this much output is held back by XOFF, as a
-// TNC with a full buffer stops passing what it hears.
+// Monitored frames are skipped while this much output waits to go out (held
+// by XOFF, or nobody reading), as a TNC with a full buffer drops what it hears.
 constexpr size_t kHeldOutputLimit = 64 * 1024;
 
 constexpr std::string_view kBanner = "AEA PK-88 Packet Controller\r"

@@ -46,6 +46,7 @@ private:
     // Commands (tnc_commands.cpp).
     void execute(const std::string& line);
     After runCommand(Command command, std::string_view rest);
+    After modeCommand(Command command, std::string_view rest);
     After paramCommand(const ParamDef& def, std::string_view rest);
     After connectCommand(std::string_view rest);
     After disconnectCommand();

@@ -20,20 +20,17 @@ std::string shown(std::string_view name, const std::string& value) {
 void Tnc::execute(const std::string& line) {
     CommandWords words = SplitCommand(line);
     After after = After::Prompt;
-    if (words.word.empty())
-        after = After::Prompt;
-    else if (auto command = FindCommand(words.word))
+    if (auto command = FindCommand(words.word))
         after = runCommand(*command, words.rest);
     else if (const ParamDef* def = FindParam(words.word))
         after = paramCommand(*def, words.rest);
-    else
+    else if (!words.word.empty())
         say("?What?");
     if (after == After::Prompt && mode_ == Mode::Command)
         prompt();
 }
 
 Tnc::After Tnc::runCommand(Command command, std::string_view rest) {
-    bool hasArgs = !TrimSeparators(rest).empty();
     switch (command) {
     case Command::Connect:
         return connectCommand(rest);
@@ -46,29 +43,29 @@ Tnc::After Tnc::runCommand(Command command, std::string_view rest) {
     case Command::TClear:
         link_.clearTransmit();
         return After::Prompt;
-    default:
-        break;
+    case Command::Converse:
+    case Command::Trans:
+    case Command::Reset:
+    case Command::Restart:
+        return modeCommand(command, rest);
     }
-    if (hasArgs) {
+    return After::Prompt;
+}
+
+// Commands that leave command mode or start the TNC afresh; they take no
+// arguments and show no prompt of their own.
+Tnc::After Tnc::modeCommand(Command command, std::string_view rest) {
+    if (!TrimSeparators(rest).empty()) {
         say("?too many");
         return After::Prompt;
     }
-    switch (command) {
-    case Command::Converse:
+    if (command == Command::Converse) {
         mode_ = Mode::Converse;
-        break;
-    case Command::Trans:
+    } else if (command == Command::Trans) {
         mode_ = Mode::Trans;
         transCommandChars_ = 0;
-        break;
-    case Command::Reset:
-        restart(true);
-        break;
-    case Command::Restart:
-        restart(false);
-        break;
-    default:
-        break;
+    } else {
+        restart(command == Command::Reset);
     }
     return After::NoPrompt;
 }

@@ -1,0 +1,100 @@
+#include "platform/font/font.h"
+#include "platform/font/font_qt.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace {
+
+std::map<HFONT, QFont>& Fonts() {
+    static std::map<HFONT, QFont> fonts;
+    return fonts;
+}
+
+// Handles count up and wrap, skipping 0 and those still in use.
+HFONT NextHandle() {
+    static HFONT last = 0;
+    for (int tries = 0; tries < 0xFFFF; ++tries) {
+        last = static_cast<HFONT>(last == 0xFFFF ? 1 : last + 1);
+        if (!Fonts().count(last))
+            return last;
+    }
+    return 0;
+}
+
+int PixelSizeOf(const QFont& font) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    if (font.pointSizeF() > 0)
+        return static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
+    return QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+QFont FontFromLogFont(const LOGFONT& logFont) {
+    QFont font = DefaultFixedFont();
+    char face[sizeof logFont.lfFaceName + 1] = {};
+    std::memcpy(face, logFont.lfFaceName, sizeof logFont.lfFaceName);
+    if (face[0])
+        font.setFamily(QString::fromLatin1(face));
+    if (logFont.lfHeight != 0)
+        font.setPixelSize(std::abs(static_cast<int>(logFont.lfHeight)));
+    const int weight = logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight;
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    const bool fixed = (logFont.lfPitchAndFamily & 0x03) == FIXED_PITCH ||
+                       (logFont.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    font.setFixedPitch(fixed);
+    if (fixed)
+        font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+LOGFONT LogFontFromFont(const QFont& font) {
+    LOGFONT logFont{};
+    logFont.lfHeight = static_cast<std::int16_t>(-PixelSizeOf(font));
+    logFont.lfWeight = static_cast<std::int16_t>(font.weight());
+    logFont.lfItalic = font.italic() ? 1 : 0;
+    logFont.lfUnderline = font.underline() ? 1 : 0;
+    logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    logFont.lfCharSet = ANSI_CHARSET;
+    const bool fixed = font.fixedPitch() || QFontInfo(font).fixedPitch();
+    logFont.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_DONTCARE);
+    const QByteArray face = font.family().toLatin1();
+    const std::size_t n = std::min<std::size_t>(face.size(), sizeof logFont.lfFaceName - 1);
+    std::memcpy(logFont.lfFaceName, face.constData(), n);
+    logFont.lfFaceName[n] = '\0';
+    return logFont;
+}
+
+bool FontFromHandle(HFONT handle, QFont& font) {
+    auto found = Fonts().find(handle);
+    if (found == Fonts().end())
+        return false;
+    font = found->second;
+    return true;
+}
+
+QFont DefaultFixedFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* logFont) {
+    if (!logFont)
+        return 0;
+    const HFONT handle = NextHandle();
+    if (handle)
+        Fonts()[handle] = FontFromLogFont(*logFont);
+    return handle;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    return Fonts().erase(object) ? TRUE : FALSE;
+}

@@ -1,0 +1,136 @@
+#include "platform/owl/win_api.h"
+#include "platform/owl/dialog_loader.h"
+#include "platform/owl/widget_text.h"
+#include "platform/owl/window.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <string>
+
+namespace {
+
+// A window object's own text where there is one (an edit control's model),
+// otherwise what the widget shows.
+std::string TextOf(QWidget* widget) {
+    if (TWindow* window = WindowFromHandle(HandleFromWidget(widget)))
+        return window->GetTextBytes();
+    return widget ? ToBytes(WidgetText(widget)) : std::string();
+}
+
+void SetTextOf(QWidget* widget, std::string_view text) {
+    if (TWindow* window = WindowFromHandle(HandleFromWidget(widget)))
+        window->SetTextBytes(text);
+    else if (widget)
+        SetWidgetText(widget, FromBytes(text));
+}
+
+QWidget* DialogItem(HWND dialog, int id) {
+    return FindControl(WidgetFromHandle(dialog), id);
+}
+
+bool ParseInt(const std::string& text, bool isSigned, long& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const bool negative = isSigned && i < text.size() && text[i] == '-';
+    if (negative)
+        ++i;
+    const std::size_t digits = i;
+    long number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > 65535)
+            return false;
+    }
+    if (i == digits)
+        return false;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i != text.size())
+        return false;
+    value = negative ? -number : number;
+    return isSigned ? (value >= -32768 && value <= 32767) : true;
+}
+
+} // namespace
+
+HWND GetFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (HWND hwnd = HandleFromWidget(w))
+            return hwnd;
+    return nullptr;
+}
+
+HWND SetFocus(HWND hwnd) {
+    const HWND previous = GetFocus();
+    if (QWidget* widget = WidgetFromHandle(hwnd)) {
+        widget->window()->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+    QWidget* widget = WidgetFromHandle(hwnd);
+    if (!widget)
+        return FALSE;
+    widget->window()->raise();
+    widget->window()->activateWindow();
+    return TRUE;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    TWindow* window = WindowFromHandle(hwnd);
+    if (!window)
+        return FALSE;
+    window->Destroy();
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+    QWidget* widget = WidgetFromHandle(hwnd);
+    if (!widget)
+        return FALSE;
+    widget->update();
+    return TRUE;
+}
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
+    TWindow* window = WindowFromHandle(hwnd);
+    return CopyOut(window ? window->GetTextBytes() : std::string(), buffer, size);
+}
+
+int GetWindowTextLength(HWND hwnd) {
+    TWindow* window = WindowFromHandle(hwnd);
+    return window ? static_cast<int>(window->GetTextBytes().size()) : 0;
+}
+
+void SetWindowText(HWND hwnd, LPCSTR text) {
+    if (TWindow* window = WindowFromHandle(hwnd))
+        window->SetTextBytes(text ? text : "");
+}
+
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
+    QWidget* item = DialogItem(dialog, id);
+    return CopyOut(item ? TextOf(item) : std::string(), buffer, size);
+}
+
+void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+    if (QWidget* item = DialogItem(dialog, id))
+        SetTextOf(item, text ? text : "");
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+    QWidget* item = DialogItem(dialog, id);
+    long value = 0;
+    const bool ok = item && ParseInt(TextOf(item), isSigned, value);
+    if (translated)
+        *translated = ok ? TRUE : FALSE;
+    return ok ? static_cast<UINT>(value) : 0;
+}
+
+void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+    const std::string text =
+        isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+    SetDlgItemText(dialog, id, text.c_str());
+}

@@ -159,6 +159,9 @@ private:
             std::min(DisplayPosition(shown_, static_cast<std::size_t>(model_.Caret())), last));
         view_->setTextCursor(cursor);
         view_->ensureCursorVisible();
+        // The caret at the end: the newest text is in view, to the last line.
+        if (model_.Caret() == model_.GetTextLen())
+            view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
     }
 
     EditModel model_;

@@ -27,6 +27,8 @@ private:
 };
 
 class WindowBridge : public QObject {
+    Q_OBJECT // found among a widget's children by type
+
 public:
     WindowBridge(QWidget* widget, TWindow* owner);
     ~WindowBridge() override;

@@ -14,12 +14,17 @@ void TimeSet() {
     localtime_r(&now, &local);
 
     char command[40];
-    std::size_t length = std::strftime(command, sizeof command, "DAYTIME %y %m %d %H %M\r\n", &local);
+    std::size_t length =
+        std::strftime(command, sizeof command, "DAYTIME %y %m %d %H %M\r\n", &local);
     std::strftime(tncparms.corvelparms.RestartTime, sizeof tncparms.corvelparms.RestartTime,
                   "%y %m %d %H %M", &local);
     WriteComm(idCommDev, command, static_cast<int>(length));
 }
 
-void DoControlC() { TransmitCommChar(idCommDev, 0x03); }
+void DoControlC() {
+    TransmitCommChar(idCommDev, 0x03);
+}
 
-void TurnOnConverse() { WriteComm(idCommDev, "Converse\r", 9); }
+void TurnOnConverse() {
+    WriteComm(idCommDev, "Converse\r", 9);
+}

@@ -18,14 +18,10 @@ const char* OpenCommErrorText(int code) {
         int code;
         const char* text;
     } table[] = {
-        {IE_BADID, "INVALID COM PORT"},
-        {IE_BAUDRATE, "INVALID BAUD RATE"},
-        {IE_BYTESIZE, "INVALID BYTE SIZE"},
-        {IE_DEFAULT, "INVALID COM PORT DEFAULTS"},
-        {IE_HARDWARE, "HARDWARE NOT PRESENT"},
-        {IE_MEMORY, "UNABLE TO ALLOCATE QUEUES"},
-        {IE_NOPEN, "UNABLE TO OPEN COM PORT"},
-        {IE_OPEN, "COM PORT ALREADY OPEN"},
+        {IE_BADID, "INVALID COM PORT"},        {IE_BAUDRATE, "INVALID BAUD RATE"},
+        {IE_BYTESIZE, "INVALID BYTE SIZE"},    {IE_DEFAULT, "INVALID COM PORT DEFAULTS"},
+        {IE_HARDWARE, "HARDWARE NOT PRESENT"}, {IE_MEMORY, "UNABLE TO ALLOCATE QUEUES"},
+        {IE_NOPEN, "UNABLE TO OPEN COM PORT"}, {IE_OPEN, "COM PORT ALREADY OPEN"},
     };
     for (const auto& entry : table)
         if (entry.code == code)
@@ -51,7 +47,8 @@ int CheckForValidPort() {
 void OpenComPort() {
     if (!CheckForValidPort()) {
         idCommDev = -1;
-        MessageBox(hwndMainWindow, "Missing or invalid port argument", "Unable to open port", MB_OK);
+        MessageBox(hwndMainWindow, "Missing or invalid port argument", "Unable to open port",
+                   MB_OK);
         return;
     }
 

@@ -5,6 +5,7 @@
 namespace {
 
 const std::string SystemIni = "[ports]\n"
+                              "COM1:=9600,n,8,1,x\n"
                               "COM2:=1200,e,7,1\n"
                               "COM3:=9600,n,8,1,\n"
                               "COM4:=2400,o,7,2,p\n"
@@ -46,26 +47,25 @@ TEST_P(ComportTest, DerivesPortSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ComportTest,
-    testing::Values(
-        // COM1 has no entry in system.ini: the built-in 9600,n,8,1,x.
-        PortCase{"SystemXonXoff", "COM1", "", "9600,n,8,1", 'x', 9600, 8, 0},
-        PortCase{"NoFlowField", "COM2", "", "1200,e,7,1", '\0', 1200, 7, 3},
-        PortCase{"EmptyFlowField", "COM3", "", "9600,n,8,1", '\0', 9600, 8, 0},
-        PortCase{"HardwareFlowOddParity", "COM4", "", "2400,o,7,2", 'p', 2400, 7, 1},
-        // The flow field counts only when its comma is within the first 20 characters.
-        PortCase{"FlowCommaTooFar", "COM5", "", "9600,n,8,1111111111111,x", '\0', 9600, 8, 0},
-        PortCase{"LongEntryIsCut", "COM6", "", Cut59, '\0', 9600, 8, 0},
-        PortCase{"ProfileWins", "COM1", "Tbaud=4800\nParity=1\nAwlen=7\n", "4800,o,7,1", 'x', 4800,
-                 7, 1},
-        PortCase{"ProfileEvenParity", "COM2", "Tbaud=300\nParity=3\nAwlen=8\n", "300,e,8,1", '\0',
-                 300, 8, 3},
-        // Only a hand-edited profile holds another parity: no parity then.
-        PortCase{"ProfileOddParityNumber", "COM1", "Tbaud=1200\nParity=2\nAwlen=8\n", "1200,n,8,1",
-                 'x', 1200, 8, 2},
-        PortCase{"ProfileBaudNotKnown", "COM4", "Tbaud=0\nParity=3\nAwlen=8\n", "2400,o,7,2", 'p',
-                 2400, 7, 1},
-        PortCase{"NoEntry", "COM7", "", "Error", '\0', 0, 0, 0},
-        PortCase{"NoPortNamed", "", "", "Error", '\0', 0, 0, 0}),
+    testing::Values(PortCase{"SystemXonXoff", "COM1", "", "9600,n,8,1", 'x', 9600, 8, 0},
+                    PortCase{"NoFlowField", "COM2", "", "1200,e,7,1", '\0', 1200, 7, 3},
+                    PortCase{"EmptyFlowField", "COM3", "", "9600,n,8,1", '\0', 9600, 8, 0},
+                    PortCase{"HardwareFlowOddParity", "COM4", "", "2400,o,7,2", 'p', 2400, 7, 1},
+                    // The flow field counts only when its comma is within the first 20 characters.
+                    PortCase{"FlowCommaTooFar", "COM5", "", "9600,n,8,1111111111111,x", '\0', 9600,
+                             8, 0},
+                    PortCase{"LongEntryIsCut", "COM6", "", Cut59, '\0', 9600, 8, 0},
+                    PortCase{"ProfileWins", "COM1", "Tbaud=4800\nParity=1\nAwlen=7\n", "4800,o,7,1",
+                             'x', 4800, 7, 1},
+                    PortCase{"ProfileEvenParity", "COM2", "Tbaud=300\nParity=3\nAwlen=8\n",
+                             "300,e,8,1", '\0', 300, 8, 3},
+                    // Only a hand-edited profile holds another parity: no parity then.
+                    PortCase{"ProfileOddParityNumber", "COM1", "Tbaud=1200\nParity=2\nAwlen=8\n",
+                             "1200,n,8,1", 'x', 1200, 8, 2},
+                    PortCase{"ProfileBaudNotKnown", "COM4", "Tbaud=0\nParity=3\nAwlen=8\n",
+                             "2400,o,7,2", 'p', 2400, 7, 1},
+                    PortCase{"NoEntry", "COM7", "", "Error", '\0', 0, 0, 0},
+                    PortCase{"NoPortNamed", "", "", "Error", '\0', 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A restart after the Communications dialog reopens the port with the new

@@ -15,6 +15,9 @@ public:
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     // Replaces the entry's value, or adds the key at the end of its section
     // (adding the section at the end of the file when it is new).
+    bool HasSection(std::string_view section) const {
+        return FindSection(section) != std::string::npos;
+    }
     void Set(std::string_view section, std::string_view key, std::string_view value);
     std::string Serialize() const;
 

@@ -216,7 +216,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, int size) {
     auto value = Lookup(section, key, "system.ini");
-    if (!value && section && key) {
+    // The built-in ports stand in only while the system profile has no
+    // [ports] of its own; one that has the section says which ports exist.
+    bool ownPorts = section && Load(ProfilePath("system.ini")).ini.HasSection(section);
+    if (!value && section && key && !ownPorts) {
         std::string builtIn = SystemDefault(section, key);
         if (!builtIn.empty())
             value = builtIn;

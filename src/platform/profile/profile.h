@@ -20,8 +20,8 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, i
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
 // The system profile (system.ini in the configuration folder), read only.
-// Built-in defaults stand in for a missing file or key: [ports] COM1: to COM4:
-// are 9600,n,8,1,x.
+// Built-in defaults stand in while the file has no [ports] section: COM1: to
+// COM4: are 9600,n,8,1,x.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, int size);
 
 // Writes every profile that has unsaved changes; FALSE if any could not be written.

@@ -134,6 +134,8 @@ TEST(Profile, SystemProfileHasBuiltInPorts) {
     EXPECT_STREQ(buf, "1200,e,7,1");
     GetProfileString("devices", "COM1", "", buf, 60);
     EXPECT_STREQ(buf, "sim");
+    GetProfileString("ports", "COM2:", "Error", buf, 60);
+    EXPECT_STREQ(buf, "Error") << "a [ports] section of its own replaces the built-in ports";
 }
 
 TEST(Profile, FileWithoutFolderLivesInTheConfigFolder) {

@@ -1,0 +1,5 @@
+#include "app/globals.h"
+
+HWND hwndMainWindow = nullptr;
+std::int16_t numSubWindowsOpen = 0;
+TDownLoadWindow* DownLoadWindow = nullptr;

@@ -1,0 +1,80 @@
+#include "app/main_menu.h"
+
+#include "platform/owl/menu.h"
+
+namespace {
+MenuItemResource Item(UINT id, const char* text, UINT flags = MF_STRING) {
+    return {id, text, flags};
+}
+MenuItemResource Separator() {
+    return {0, "", MF_SEPARATOR};
+}
+MenuItemResource Popup(const char* text, std::vector<MenuItemResource> items) {
+    return {0, text, MF_POPUP, std::move(items)};
+}
+// Commands whose handlers are still to come stay grey until they exist.
+constexpr UINT Later = MF_GRAYED;
+} // namespace
+
+void RegisterMainMenu() {
+    RegisterMenuResource("MainMenu",
+                         {
+                             Popup("&LogFile",
+                                   {
+                                       Item(510, "Scroll to &Top", Later),
+                                       Item(511, "Scroll to &Bottom", Later),
+                                       Separator(),
+                                       Item(24334, "Save&As..."),
+                                       Item(24324, "&Clear Log"),
+                                       Separator(),
+                                       Item(520, "&Print", Later),
+                                       Popup("Capture to &Disk",
+                                             {
+                                                 Item(515, "&Open file for disk capture...", Later),
+                                                 Item(516, "&Capture!", Later),
+                                                 Item(517, "C&lose disk capture file", MF_GRAYED),
+                                             }),
+                                       Separator(),
+                                       Item(24340, "&Exit"),
+                                   }),
+                             Popup("&Edit", {Item(152, "&Compose Message...", Later)}),
+                             Item(104, "&Monitor...", Later),
+                             Popup("&Tnc",
+                                   {
+                                       Item(501, "&Pause", Later),
+                                       Item(502, "R&esume", Later),
+                                       Item(503, "&RESET", Later),
+                                       Item(504, "RES&TART", Later),
+                                       Item(505, "&AutoBaud", Later),
+                                   }),
+                             Item(700, "&Command...", Later),
+                             Popup("&Parameters",
+                                   {
+                                       Item(107, "&Call Signs...", Later),
+                                       Popup("&Terminal",
+                                             {
+                                                 Item(760, "&Communications...", Later),
+                                                 Item(740, "&Display...", Later),
+                                             }),
+                                       Item(109, "&Packet format...", Later),
+                                       Item(110, "&Timing...", Later),
+                                       Item(420, "&Link...", Later),
+                                       Item(430, "&Digipeater...", Later),
+                                       Item(460, "&Mailbox...", Later),
+                                   }),
+                             Popup("&Options",
+                                   {
+                                       Item(610, "&Fonts...", Later),
+                                       Item(620, "&Save Settings On Exit ", Later),
+                                       Item(621, "&Wake Up Mode", Later),
+                                   }),
+                             Popup("&Special",
+                                   {
+                                       Item(910, "&About..."),
+                                       Item(595, "Debug Env", Later),
+                                       Item(596, "Debug Font", Later),
+                                       Item(597, "Debug Port", Later),
+                                       Item(598, "Debug Size", Later),
+                                   }),
+                         });
+}

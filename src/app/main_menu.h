@@ -1,0 +1,3 @@
+#pragma once
+// Makes the "MainMenu" menu resource known.
+void RegisterMainMenu();

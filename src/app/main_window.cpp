@@ -1,0 +1,109 @@
+#include "app/main_window.h"
+
+#include "app/about.h"
+#include "app/globals.h"
+#include "link/comport_globals.h"
+#include "platform/msgbox/msgbox.h"
+#include "platform/owl/win_api.h"
+#include "settings/parmdata.h"
+#include "settings/profile.h"
+#include "util/bounded_copy.h"
+
+namespace {
+constexpr int ID_LOG = 4084;
+constexpr DWORD LogBlockSize = 65500;
+} // namespace
+
+TMainWindow::TMainWindow(TWindowsObject* AParent, LPSTR ATitle, LPSTR AFileName)
+    : TFileWindow(AParent, ATitle, AFileName) {
+    AssignMenu("MainMenu");
+    GetCorvelProfile(0);
+
+    const auto& env = tncparms.corvelparms;
+    if (env.MainAttrx != -1) {
+        Attr.X = env.MainAttrx;
+        Attr.Y = env.MainAttry;
+        Attr.H = env.MainAttrh;
+        Attr.W = env.MainAttrw;
+    }
+
+    hfFont = 0;
+    cfFontLoaded = 0;
+    gh = nullptr;
+    pm = nullptr;
+    lpszlogfilename[0] = '\0';
+
+    gh = GlobalAlloc(GMEM_ZEROINIT, LogBlockSize);
+    if (gh)
+        pm = new TModule("", gh, "");
+
+    delete Editor;
+    Editor = new TEdit(this, ID_LOG, "", 0, 0, 0, 0, 1, TRUE, pm ? pm : GetModule());
+}
+
+TMainWindow::~TMainWindow() {
+    if (hfFont)
+        DeleteObject(hfFont);
+    delete Editor;
+    Editor = nullptr;
+    delete pm;
+    if (gh && GlobalFree(gh) != nullptr)
+        MessageBox(HWindow, "Error executing GlobalFree", "System or program error", MB_OK);
+}
+
+LPCSTR TMainWindow::GetClassName() {
+    return "TMainWindow";
+}
+
+void TMainWindow::GetWindowClass(WNDCLASS& windowClass) {
+    TFileWindow::GetWindowClass(windowClass);
+    windowClass.hIcon = LoadIcon(GetModule()->hInstance, "ICON_CRV_V1");
+}
+
+void TMainWindow::SetupWindow() {
+    // The file window's own set-up would read a file into the log: not wanted.
+    TEditWindow::SetupWindow();
+    hwndMainWindow = HWindow;
+
+    const auto& env = tncparms.corvelparms;
+    if (env.SaveSettingsOnExit)
+        CheckMenuItem(GetMenu(HWindow), 620, MF_BYCOMMAND | MF_CHECKED);
+    if (env.WakeUp)
+        CheckMenuItem(GetMenu(HWindow), 621, MF_BYCOMMAND | MF_CHECKED);
+
+    if (env.FontSaved) {
+        hfFont = CreateFontIndirect(&tncparms.logfont);
+        SendMessage(Editor->HWindow, WM_SETFONT, hfFont, 0);
+    }
+
+    char caption[40];
+    BoundedCopy(caption, "Corvel/3.1    ");
+    BoundedAppend(caption, TncComPort);
+    SetCaption(caption);
+}
+
+void TMainWindow::WMDestroy(RTMessage msg) {
+    auto& env = tncparms.corvelparms;
+    env.MainAttrx = static_cast<std::int16_t>(Attr.X);
+    env.MainAttry = static_cast<std::int16_t>(Attr.Y);
+    env.MainAttrw = static_cast<std::int16_t>(Attr.W);
+    env.MainAttrh = static_cast<std::int16_t>(Attr.H);
+    TFileWindow::WMDestroy(msg);
+}
+
+void TMainWindow::CMExit(RTMessage) {
+    DestroyWindow(HWindow);
+}
+
+void TMainWindow::AboutVer(RTMessage) {
+    ::AboutVer(this);
+}
+
+bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
+    static const TResponseTable<TMainWindow> table{
+        {CommandKey(CM_EXIT), &TMainWindow::CMExit},
+        {CommandKey(910), &TMainWindow::AboutVer},
+        {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
+    };
+    return table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
+}

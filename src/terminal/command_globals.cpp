@@ -1,0 +1,4 @@
+#include "terminal/command_globals.h"
+
+HWND hwndCommandWindow = nullptr;
+HWND hwndCommandEdit = nullptr;

@@ -1,0 +1,100 @@
+// The real program against the real simulator, as a user would run them.
+#include "support/temp_config.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+using namespace std::chrono_literals;
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, pipe))
+            out += buf;
+        pclose(pipe);
+    }
+    return out;
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    return pid;
+}
+
+// The exit status, or -1 if the process did not end within the time.
+int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Processes whose command line mentions the text.
+int ProcessesMentioning(const std::string& text) {
+    int found = 0;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = readdir(proc)) {
+        std::ifstream cmdline(std::string("/proc/") + entry->d_name + "/cmdline");
+        std::string all((std::istreambuf_iterator<char>(cmdline)), {});
+        if (all.find(text) != std::string::npos)
+            ++found;
+    }
+    closedir(proc);
+    return found;
+}
+
+TEST(WithSimulator, LetterTSetsTheClockAndTheProgramLeavesNothingBehind) {
+    TempConfig cfg;
+    const std::string state = cfg.path("tnc-sim.state");
+    cfg.write("system.ini", "[devices]\nCOM1=sim --state " + state +
+                                " --monitor-interval 0\n[ports]\nCOM1:=9600,n,8,1,x\n");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string getClock = std::string(TNC_SIM_PATH) + " --state " + state + " --get DAYTIME";
+    ASSERT_EQ(Shell(getClock), "?clock not set\n");
+
+    pid_t program = Start({CORVEL31_PATH, "COM1,,T"});
+    ASSERT_GT(program, 0);
+    std::string clock;
+    for (int i = 0; i < 200 && (clock.empty() || clock[0] == '?'); ++i) {
+        std::this_thread::sleep_for(50ms);
+        clock = Shell(getClock);
+    }
+    // Set to the minute the program sent: today's date, e.g. 26-Dec-12 18:23:00.
+    char today[16];
+    std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%y-%b-%d", std::localtime(&now));
+    EXPECT_EQ(clock.substr(0, 9), today) << clock;
+
+    kill(program, SIGTERM);
+    EXPECT_EQ(WaitFor(program, 10s), 0);
+    EXPECT_TRUE(cfg.exists("corvel31.ini"));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(ProcessesMentioning(state), 0) << "a simulator was left running";
+}
+
+} // namespace

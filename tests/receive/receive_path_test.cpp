@@ -12,6 +12,8 @@
 #include "terminal/command_globals.h"
 #include "terminal/tmyedit.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -179,6 +181,31 @@ TEST(Receive, PromptGivesTheCommandFieldTheKeyboard) {
         ASSERT_TRUE(r.Feed("\r\ncmd:"));
         EXPECT_EQ(GetFocus(), hwndCommandEdit);
         hwndCommandEdit = nullptr;
+    });
+}
+
+TEST(Receive, WakeUpBringsTheWindowForwardUnlessADialogIsOpen) {
+    ReceiveRun r;
+    r.Run([&] {
+        QWidget* mainWindow = WidgetFromHandle(hwndMainWindow)->window();
+        TWindow other(nullptr, "Another program");
+        ASSERT_TRUE(other.Create());
+        other.Show(SW_SHOW);
+        const auto activate = [&] {
+            other.Widget()->activateWindow();
+            return ReceiveRun::RunUntil([&] { return QApplication::activeWindow() != mainWindow; });
+        };
+        tncparms.corvelparms.WakeUp = 1;
+
+        ASSERT_TRUE(activate());
+        numSubWindowsOpen = 1;
+        ASSERT_TRUE(r.Feed("while a dialog is open\r"));
+        EXPECT_NE(QApplication::activeWindow(), mainWindow);
+
+        numSubWindowsOpen = 0;
+        ASSERT_TRUE(r.Feed("wake up\r"));
+        EXPECT_TRUE(
+            ReceiveRun::RunUntil([&] { return QApplication::activeWindow() == mainWindow; }));
     });
 }
 

@@ -179,7 +179,7 @@ TEST(Receive, PromptGivesTheCommandFieldTheKeyboard) {
         ASSERT_TRUE(r.Feed("\r\nCMD:"));
         EXPECT_NE(GetFocus(), hwndCommandEdit);
         ASSERT_TRUE(r.Feed("\r\ncmd:"));
-        EXPECT_EQ(GetFocus(), hwndCommandEdit);
+        EXPECT_TRUE(ReceiveRun::RunUntil([] { return GetFocus() == hwndCommandEdit; }));
         hwndCommandEdit = nullptr;
     });
 }
@@ -191,13 +191,11 @@ TEST(Receive, WakeUpBringsTheWindowForwardUnlessADialogIsOpen) {
         TWindow other(nullptr, "Another program");
         ASSERT_TRUE(other.Create());
         other.Show(SW_SHOW);
-        const auto activate = [&] {
-            other.Widget()->activateWindow();
-            return ReceiveRun::RunUntil([&] { return QApplication::activeWindow() != mainWindow; });
-        };
         tncparms.corvelparms.WakeUp = 1;
+        other.Widget()->activateWindow();
+        ASSERT_TRUE(
+            ReceiveRun::RunUntil([&] { return QApplication::activeWindow() == other.Widget(); }));
 
-        ASSERT_TRUE(activate());
         numSubWindowsOpen = 1;
         ASSERT_TRUE(r.Feed("while a dialog is open\r"));
         EXPECT_NE(QApplication::activeWindow(), mainWindow);

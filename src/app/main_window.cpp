@@ -7,6 +7,7 @@
 #include "platform/owl/win_api.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
+#include "terminal/tmyedit.h"
 #include "util/bounded_copy.h"
 
 namespace {
@@ -38,7 +39,10 @@ TMainWindow::TMainWindow(TWindowsObject* AParent, LPSTR ATitle, LPSTR AFileName)
         pm = new TModule("", gh, "");
 
     delete Editor;
-    Editor = new TEdit(this, ID_LOG, "", 0, 0, 0, 0, 1, TRUE, pm ? pm : GetModule());
+    Editor = new TMyEdit(this, ID_LOG, "", 0, 0, 0, 0, 1, TRUE, pm ? pm : GetModule());
+    // The log holds what its text block holds.
+    if (gh)
+        Editor->SetCapacity(GlobalSize(gh));
 }
 
 TMainWindow::~TMainWindow() {
@@ -104,6 +108,7 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
         {CommandKey(910), &TMainWindow::AboutVer},
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
+        {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };
     return table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
 }

@@ -22,6 +22,8 @@ public:
     void WMDestroy(RTMessage msg) override;
     void CMExit(RTMessage msg);
     void AboutVer(RTMessage msg);
+    // The TNC port has received characters (WM_COMMNOTIFY): the receive path.
+    void InComingMsg(RTMessage msg);
 
     bool Respond(const TResponseKey& key, RTMessage msg) override;
 };

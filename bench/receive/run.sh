@@ -7,6 +7,6 @@ cd "$(dirname "$0")/../.."
 
 CORVEL_BENCH=1 scripts/install-deps.sh
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCORVEL_WERROR=OFF >/dev/null
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCORVEL_WERROR=ON >/dev/null
 cmake --build build/bench -j2 --target receive_bench
 build/bench/bin/receive_bench "${1:-20}" "${2:-3}"

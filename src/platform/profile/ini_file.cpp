@@ -67,9 +67,11 @@ std::string QuoteIfNeeded(std::string_view v) {
     bool outerBlank = !v.empty() && (IsBlank(v.front()) || IsBlank(v.back()));
     bool looksQuoted =
         v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
-    if (outerBlank || looksQuoted)
-        return "\"" + std::string(v) + "\"";
-    return std::string(v);
+    if (!outerBlank && !looksQuoted)
+        return std::string(v);
+    std::string quoted(1, '"');
+    quoted.append(v).push_back('"');
+    return quoted;
 }
 
 // A value never spans lines: a line break in it would forge other entries.
@@ -148,7 +150,9 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     std::string entry = std::string(Trim(key)) + "=" + QuoteIfNeeded(FirstLine(value));
     size_t header = FindSection(section);
     if (header == npos) {
-        InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");
+        std::string sectionLine(1, '[');
+        sectionLine.append(Trim(section)).push_back(']');
+        InsertLine(lines_.size(), std::move(sectionLine));
         InsertLine(lines_.size(), std::move(entry));
         return;
     }

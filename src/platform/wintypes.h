@@ -5,6 +5,7 @@
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using WPARAM = std::uint16_t;
 using LPARAM = std::int32_t;

@@ -5,7 +5,6 @@
 #include "platform/wintypes.h"
 #include <cstdint>
 
-using DWORD = std::uint32_t;
 
 // ---- Files ----
 

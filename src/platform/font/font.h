@@ -4,7 +4,6 @@
 #include "platform/wintypes.h"
 #include <functional>
 
-using DWORD = std::uint32_t;
 using HFONT = WORD; // 0 is no font
 using HGDIOBJ = WORD;
 

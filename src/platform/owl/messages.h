@@ -3,7 +3,6 @@
 // The numbers are the ones the program's documents use.
 #include "platform/wintypes.h"
 
-using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 
 constexpr WORD LOWORD(LPARAM l) {

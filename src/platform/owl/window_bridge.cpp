@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 
 void InputOrigin::Deliver() {
     if (delivered_)
@@ -31,11 +32,12 @@ HWND WindowBridge::Handle() const {
 }
 
 void WindowBridge::TranslateInputOf(QWidget* source) {
-    source->setProperty("corvelInput", true);
+    inputSources_.push_back(source);
     if (source != widget_)
         source->installEventFilter(this);
+    // A scroll area's mouse events arrive at its viewport.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(source)) {
-        area->viewport()->setProperty("corvelInput", true);
+        inputSources_.push_back(area->viewport());
         area->viewport()->installEventFilter(this);
     }
 }
@@ -64,7 +66,7 @@ bool WindowBridge::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (watched->property("corvelInput").toBool())
+    if (std::find(inputSources_.begin(), inputSources_.end(), watched) != inputSources_.end())
         return OnInput(watched, event);
     return false;
 }
@@ -95,11 +97,12 @@ bool WindowBridge::OnKey(QObject* watched, QEvent* event) {
     event->accept(); // Qt must not pass the key to the parents as well
     const bool alt = key->modifiers() & Qt::AltModifier;
     if (alt && ch >= 0) {
-        if (sysCharKey_ == key->key()) {
+        // Told at the shortcut check that comes before every key press; an
+        // Alt letter never types.
+        if (sysCharKey_ == key->key())
             sysCharKey_ = 0;
-            return !sysCharPassed_;
-        }
-        Dispatch(WM_SYSCHAR, static_cast<WPARAM>(ch), 0, watched, event);
+        else
+            Dispatch(WM_SYSCHAR, static_cast<WPARAM>(ch), 0, nullptr, nullptr);
         return true;
     }
     if (ch < 0) {
@@ -112,19 +115,18 @@ bool WindowBridge::OnKey(QObject* watched, QEvent* event) {
     return true;
 }
 
-// Alt with a letter may be a menu mnemonic, which Qt handles before the key
-// reaches the widget: WM_SYSCHAR is told here, and its default lets the menu
-// have the key.
+// Qt checks every key press for a shortcut first. Alt with a letter may be a
+// menu mnemonic: WM_SYSCHAR is told here, and its default lets the menu have
+// the key; a handler that keeps it stops the shortcut.
 bool WindowBridge::OnShortcutOverride(QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int ch = CharOfKeyEvent(*key);
     if (!(key->modifiers() & Qt::AltModifier) || ch < 0)
         return false;
     sysCharKey_ = key->key();
-    sysCharPassed_ = Dispatch(WM_SYSCHAR, static_cast<WPARAM>(ch), 0, nullptr, nullptr);
-    if (sysCharPassed_)
+    if (Dispatch(WM_SYSCHAR, static_cast<WPARAM>(ch), 0, nullptr, nullptr))
         return false;
-    event->accept(); // handled here: no shortcut, and the key press that follows is eaten
+    event->accept();
     return true;
 }
 

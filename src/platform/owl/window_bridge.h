@@ -4,6 +4,7 @@
 // object. Lives as a child of the widget, so it goes when the widget goes.
 #include "platform/owl/messages.h"
 #include <QObject>
+#include <vector>
 
 class QEvent;
 class QWidget;
@@ -29,8 +30,7 @@ private:
 class WindowBridge : public QObject {
     Q_OBJECT // found among a widget's children by type
 
-public:
-    WindowBridge(QWidget* widget, TWindow* owner);
+        public : WindowBridge(QWidget* widget, TWindow* owner);
     ~WindowBridge() override;
 
     // The object is going; from now on events are left to Qt.
@@ -54,6 +54,6 @@ private:
     QWidget* widget_;
     TWindow* owner_;
     int bypass_ = 0;
+    std::vector<QObject*> inputSources_;
     int sysCharKey_ = 0; // Alt key already told as WM_SYSCHAR by its shortcut check
-    bool sysCharPassed_ = false;
 };

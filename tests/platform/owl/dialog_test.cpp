@@ -169,6 +169,43 @@ TEST_F(DialogTest, SharedIdSetsTheFirstControlAndTheButtonStillReports) {
     delete dlg;
 }
 
+// The command line's way with its field: typed text, its length, emptied.
+TEST_F(DialogTest, EditFieldOfADialogWorksByPositions) {
+    auto* dlg = new TTestDlg(nullptr, events);
+    ASSERT_TRUE(dlg->Create());
+    TEdit* field = dlg->Call;
+    EXPECT_EQ(field->Capacity(), 25u) << "text length 26: 25 characters";
+    field->SetText("");
+    for (char c : std::string("MYCALL"))
+        SendMessage(field->HWindow, WM_CHAR, static_cast<WPARAM>(c), 0);
+    EXPECT_EQ(field->GetTextLen(), 6);
+    EXPECT_EQ(field->GetNumLines(), 1);
+    EXPECT_EQ(field->GetLineLength(-1), 6);
+    field->SetSelection(2, 4);
+    int start = 0, end = 0;
+    field->GetSelection(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    field->Insert("xx\xe9");
+    EXPECT_EQ(field->GetTextBytes(), "MYxx\xe9LL") << "Latin-1 both ways";
+    EXPECT_TRUE(field->DeleteSubText(0, field->GetTextLen()));
+    EXPECT_EQ(Control<QLineEdit>(dlg, "call")->text(), "");
+    field->Insert(std::string(40, 'A').c_str());
+    EXPECT_EQ(field->GetTextLen(), 25) << "cut to the field's room";
+    delete dlg;
+}
+
+TEST_F(DialogTest, FocusGoesToTheControlAsked) {
+    auto* dlg = new TTestDlg(nullptr, events);
+    ASSERT_TRUE(dlg->Create());
+    SetFocus(dlg->Call->HWindow);
+    QApplication::processEvents(); // the window's activation arrives as an event
+    EXPECT_TRUE(Control<QLineEdit>(dlg, "call")->hasFocus());
+    EXPECT_EQ(GetFocus(), dlg->Call->HWindow);
+    EXPECT_EQ(SetFocus(nullptr), dlg->Call->HWindow) << "the window that had the focus";
+    delete dlg;
+}
+
 TEST_F(DialogTest, DialogItemTextsAreBoundedAndNumbersReadLikeWindows) {
     auto* dlg = new TTestDlg(nullptr, events);
     ASSERT_TRUE(dlg->Create());

@@ -46,6 +46,11 @@ public:
         lastClick = msg.LParam;
     }
     void WMLButtonDblClk(RTMessage msg) { seen.push_back({WM_LBUTTONDBLCLK, msg.WParam}); }
+    void WMSysChar(RTMessage msg) {
+        seen.push_back({WM_SYSCHAR, msg.WParam});
+        if (passKeys)
+            DefWndProc(msg);
+    }
 
     bool Respond(const TResponseKey& key, RTMessage msg) override {
         static const TResponseTable<TRecordingEdit> table{
@@ -53,6 +58,7 @@ public:
             {MessageKey(WM_CHAR), &TRecordingEdit::WMChar},
             {MessageKey(WM_LBUTTONDOWN), &TRecordingEdit::WMLButtonDown},
             {MessageKey(WM_LBUTTONDBLCLK), &TRecordingEdit::WMLButtonDblClk},
+            {MessageKey(WM_SYSCHAR), &TRecordingEdit::WMSysChar},
         };
         return table.Dispatch(*this, key, msg) || TEdit::Respond(key, msg);
     }
@@ -146,6 +152,28 @@ TEST_F(EditInputTest, ClicksAreMessagesWithThePointer) {
     EXPECT_EQ(LOWORD(edit->lastClick), 5);
     EXPECT_EQ(HIWORD(edit->lastClick), 3);
     EXPECT_EQ(Caret(), end) << "a swallowed click does not place the caret";
+}
+
+// Alt with a letter may be a menu mnemonic: told as WM_SYSCHAR when Qt checks
+// the key for a shortcut, once; passed on, the menu may have it; never typed.
+TEST_F(EditInputTest, AltLettersAreSysCharsToldOnce) {
+    Key(Qt::Key_F, "f", Qt::AltModifier);
+    EXPECT_EQ(edit->seen, (std::vector<Seen>{{WM_SYSCHAR, 'f'}}));
+
+    QKeyEvent kept(QEvent::ShortcutOverride, Qt::Key_E, Qt::AltModifier, "e");
+    kept.ignore();
+    QApplication::sendEvent(view, &kept);
+    EXPECT_TRUE(kept.isAccepted()) << "a handler that keeps it stops the shortcut";
+
+    edit->passKeys = true;
+    QKeyEvent passed(QEvent::ShortcutOverride, Qt::Key_C, Qt::AltModifier, "c");
+    passed.ignore();
+    QApplication::sendEvent(view, &passed);
+    EXPECT_FALSE(passed.isAccepted()) << "left to the menu";
+    Key(Qt::Key_X, "x", Qt::AltModifier);
+    EXPECT_EQ(edit->seen.back(), (Seen{WM_SYSCHAR, 'x'}));
+    EXPECT_EQ(edit->seen.size(), 4u);
+    EXPECT_EQ(view->toPlainText(), "") << "an Alt letter types nothing";
 }
 
 TEST_F(EditInputTest, SentMessagesGetTheSameDefaultHandling) {

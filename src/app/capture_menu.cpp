@@ -63,6 +63,8 @@ void OpenCaptureFile(TMainWindow& window) {
 
     SetUpLogFile(window.lpszlogfilename);
     if (LogFileHandle == -1) {
+        // The file captured until now is closed: capture is off, not paused.
+        StopDiskCapture();
         MessageBox(window.HWindow, "Error Opening Log File", "", MB_OK);
         return;
     }

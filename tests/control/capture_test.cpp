@@ -163,9 +163,11 @@ TEST_F(Capture, CancelAndNoLeaveEverythingAsItWas) {
 TEST_F(Capture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
     const std::string path = File("no-such-folder/capture.txt");
     run.Run("COM1", [&] {
-        dialog.names = {path};
+        // While another file is being captured: that one is closed first.
+        dialog.names = {File("a.txt"), path};
         ControlRun::Command(515);
-        EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"Error: Error Opening Log File"});
+        ControlRun::Command(515);
+        EXPECT_EQ(run.BoxTexts().back(), "Error: Error Opening Log File");
         EXPECT_EQ(LogFileHandle, -1);
         EXPECT_FALSE(ControlRun::Checked(516));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
@@ -174,7 +176,7 @@ TEST_F(Capture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
         // "Capture!" asks for a file again.
         dialog.names = {""};
         ControlRun::Command(516);
-        EXPECT_EQ(dialog.calls.size(), 2u);
+        EXPECT_EQ(dialog.calls.size(), 3u);
         ControlRun::Command(517);
         EXPECT_EQ(LogFileHandle, 0);
         EXPECT_TRUE(ControlRun::Grayed(517));

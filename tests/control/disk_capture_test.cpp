@@ -39,7 +39,7 @@ private:
     FileDialogHandler old_;
 };
 
-class Capture : public ::testing::Test {
+class DiskCapture : public ::testing::Test {
 protected:
     std::string File(const std::string& name) { return run.config.root() + "/" + name; }
     static std::string Contents(const std::string& path) { return ReadWholeFile(path); }
@@ -61,7 +61,7 @@ protected:
     FileDialogAnswers dialog;
 };
 
-TEST_F(Capture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
+TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
     const std::string path = File("capture.txt");
     run.Run("COM1", [&] {
         EXPECT_FALSE(ControlRun::Checked(516));
@@ -117,7 +117,7 @@ TEST_F(Capture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
 }
 
 // Each way of saying no while file A is being captured changes nothing.
-TEST_F(Capture, CancelAndNoLeaveEverythingAsItWas) {
+TEST_F(DiskCapture, CancelAndNoLeaveEverythingAsItWas) {
     struct Case {
         const char* name;
         std::deque<int> boxes;          // answers after "in progress?"
@@ -160,7 +160,7 @@ TEST_F(Capture, CancelAndNoLeaveEverythingAsItWas) {
     });
 }
 
-TEST_F(Capture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
+TEST_F(DiskCapture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
     const std::string path = File("no-such-folder/capture.txt");
     run.Run("COM1", [&] {
         // While another file is being captured: that one is closed first.

@@ -9,6 +9,7 @@
 #include "settings/parmdata.h"
 #include "settings/profile.h"
 #include "terminal/command_line_dlg.h"
+#include "terminal/tmyedit.h"
 #include "util/bounded_copy.h"
 
 namespace {
@@ -40,7 +41,10 @@ TMainWindow::TMainWindow(TWindowsObject* AParent, LPSTR ATitle, LPSTR AFileName)
         pm = new TModule("", gh, "");
 
     delete Editor;
-    Editor = new TEdit(this, ID_LOG, "", 0, 0, 0, 0, 1, TRUE, pm ? pm : GetModule());
+    Editor = new TMyEdit(this, ID_LOG, "", 0, 0, 0, 0, 1, TRUE, pm ? pm : GetModule());
+    // The log holds what its text block holds.
+    if (gh)
+        Editor->SetCapacity(GlobalSize(gh));
 }
 
 TMainWindow::~TMainWindow() {
@@ -124,6 +128,7 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {CommandKey(517), &TMainWindow::CMCloseDiskCapture},
         {CommandKey(520), &TMainWindow::CMPrint},
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
+        {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };
     return table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
 }

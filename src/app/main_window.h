@@ -41,6 +41,8 @@ public:
     void CMDiskCaptureToggle(RTMessage msg);
     void CMCloseDiskCapture(RTMessage msg);
     void CMPrint(RTMessage msg);
+    // The TNC port has received characters (WM_COMMNOTIFY): the receive path.
+    void InComingMsg(RTMessage msg);
 
     bool Respond(const TResponseKey& key, RTMessage msg) override;
 };

@@ -1,0 +1,3 @@
+#include "terminal/log_globals.h"
+
+std::int16_t LogWriteOK = 0;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <poll.h>
 #include <unistd.h>
 
@@ -40,6 +41,22 @@ std::string ControlRun::WireBytes(size_t n) {
         }
     }
     return out;
+}
+
+std::string ControlRun::LogText() {
+    return Main()->Editor->GetTextBytes();
+}
+
+bool ControlRun::RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 void ControlRun::WriteSystemProfile(const std::string& devices, const std::string& sections) {

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program_run.h"
 
+#include <functional>
 #include <string>
 
 class ControlRun : public ProgramRun {
@@ -19,6 +20,10 @@ public:
     // Exactly n bytes from the TNC's end of the line, the event loop running
     // meanwhile; fewer only if they did not come within two seconds.
     std::string WireBytes(size_t n);
+    // The text of the receive log.
+    static std::string LogText();
+    // Lets the program run until done() holds; false after timeoutMs.
+    static bool RunUntil(const std::function<bool()>& done, int timeoutMs = 5000);
     // Replaces the system profile: COM1 on the pseudo-terminal, more devices
     // ("LPT1=/path\n") and more sections ("[windows]\ndevice=...\n").
     void WriteSystemProfile(const std::string& devices, const std::string& sections);

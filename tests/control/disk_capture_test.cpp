@@ -43,6 +43,13 @@ class DiskCapture : public ::testing::Test {
 protected:
     std::string File(const std::string& name) { return run.config.root() + "/" + name; }
     static std::string Contents(const std::string& path) { return ReadWholeFile(path); }
+    // Text from the TNC, once the log shows it (the capture file gets each
+    // chunk before the log does).
+    void Receive(const std::string& text) {
+        run.tnc.send(text);
+        EXPECT_TRUE(ControlRun::RunUntil([&] { return ControlRun::LogText().ends_with(text); }))
+            << text;
+    }
     // Answers the boxes in turn; OK or Yes once they run out.
     void Answer(std::deque<int> answers) {
         run.answer = [this, answers](const MessageBoxCall& box) mutable {
@@ -84,16 +91,22 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
         EXPECT_STREQ(ControlRun::Main()->lpszlogfilename, path.c_str());
         EXPECT_STREQ(tncparms.corvelparms.LogFileName, path.c_str());
         const std::int16_t handle = LogFileHandle;
+        Receive("cmd:MYCALL N0CALL\r\n");
+        EXPECT_EQ(Contents(path), "cmd:MYCALL N0CALL\r\n") << "as received, prompt and all";
 
-        // Pause and resume: the same file stays open.
+        // Pause and resume: the same file stays open, and what comes while
+        // paused is not in it.
         ControlRun::Command(516);
         EXPECT_FALSE(ControlRun::Checked(516));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
+        Receive("while paused\r\n");
         ControlRun::Command(516);
         EXPECT_TRUE(ControlRun::Checked(516));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 1);
         EXPECT_EQ(LogFileHandle, handle);
         EXPECT_EQ(dialog.calls.size(), 1u) << "no new file asked for";
+        Receive("resumed\r\n");
+        EXPECT_EQ(Contents(path), "cmd:MYCALL N0CALL\r\nresumed\r\n");
 
         // Close.
         ControlRun::Command(517);
@@ -102,6 +115,8 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
         EXPECT_FALSE(ControlRun::Checked(516));
         EXPECT_TRUE(ControlRun::Grayed(517));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
+        Receive("after closing\r\n");
+        EXPECT_EQ(Contents(path), "cmd:MYCALL N0CALL\r\nresumed\r\n");
 
         // "Capture!" with no file asks for one; the same name, replaced on Yes.
         WriteWholeFile(path, "earlier capture\r\n");
@@ -113,6 +128,8 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
         EXPECT_EQ(Contents(path), "") << "re-created empty";
         EXPECT_TRUE(ControlRun::Checked(516));
         EXPECT_EQ(numSubWindowsOpen, 0);
+        Receive("anew\r\n");
+        EXPECT_EQ(Contents(path), "anew\r\n");
     });
 }
 

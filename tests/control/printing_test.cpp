@@ -34,10 +34,21 @@ TEST(PrinterPort, IsTheThirdFieldOfTheSystemsPrinterEntry) {
     }
 }
 
-TEST(Printing, OnAndOffWithAPlainFileAsThePrinter) {
+// Text from the TNC, once the log shows it (the printer gets each chunk
+// before the log does).
+void Receive(ControlRun& run, const std::string& text) {
+    run.tnc.send(text);
+    EXPECT_TRUE(ControlRun::RunUntil([&] { return ControlRun::LogText().ends_with(text); }))
+        << text.size() << " bytes";
+}
+
+TEST(Printing, PlainFileAsThePrinterGetsTheReceivedTextUnchanged) {
     ControlRun run;
     const std::string printer = run.config.root() + "/printer.out";
     run.WriteSystemProfile("LPT1=" + printer + "\n", "[windows]\ndevice=Text printer,raw,LPT1:\n");
+    std::string text = "W2JUP*>TESTER <UI>:\r\n\tcolumns\x0c\r\n";
+    for (int c = 0x80; c <= 0xFF; ++c)
+        text += static_cast<char>(c);
     run.Run("COM1", [&] {
         EXPECT_FALSE(ControlRun::Checked(520));
         ControlRun::Command(520);
@@ -45,14 +56,44 @@ TEST(Printing, OnAndOffWithAPlainFileAsThePrinter) {
                                       "LPT1:: Printing enabled, to stop toggle Print menu item."});
         EXPECT_TRUE(ControlRun::Checked(520));
         EXPECT_GE(idPrinter, 0);
-        EXPECT_TRUE(std::filesystem::exists(printer));
+        Receive(run, text);
+        EXPECT_EQ(ReadWholeFile(printer), text) << "no page layout, no form feeds added";
 
         ControlRun::Command(520);
         EXPECT_FALSE(ControlRun::Checked(520));
         EXPECT_EQ(idPrinter, -1);
         EXPECT_EQ(run.boxes.size(), 1u) << "no box when printing stops";
         EXPECT_EQ(numSubWindowsOpen, 0);
+        Receive(run, "not printed\r\n");
+        EXPECT_EQ(ReadWholeFile(printer), text);
     });
+}
+
+// A printer that takes nothing more (the far end of a pseudo-terminal nobody
+// reads): what it had taken stays printed, what waited for it is dropped.
+TEST(Printing, SwitchingOffDropsOnlyWhatThePrinterHadNotTaken) {
+    ControlRun run;
+    PtyPair printer;
+    run.WriteSystemProfile("LPT1=" + printer.slavePath() + "\n",
+                           "[windows]\ndevice=Text printer,raw,LPT1:\n");
+    std::string received;
+    run.Run("COM1", [&] {
+        ControlRun::Command(520);
+        ASSERT_GE(idPrinter, 0);
+        for (int i = 0; received.size() < 300000;) {
+            std::string batch;
+            for (int end = i + 100; i < end; ++i)
+                batch += "line " + std::to_string(i) + std::string(60, '.') + "\r\n";
+            received += batch;
+            Receive(run, batch);
+        }
+        ControlRun::Command(520);
+        EXPECT_EQ(idPrinter, -1);
+    });
+    const std::string printed = printer.readAvailable(500, 100);
+    EXPECT_GT(printed.size(), 0u);
+    EXPECT_LT(printed.size(), received.size());
+    EXPECT_EQ(printed, received.substr(0, printed.size())) << "taken in order, without gaps";
 }
 
 TEST(Printing, PortThatCannotBeOpenedIsSaidAndPrintingStaysOff) {

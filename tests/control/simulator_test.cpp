@@ -62,4 +62,25 @@ TEST_F(SimulatedTnc, StartupLetterCSendsCustomIni) {
     EXPECT_NE(Get("DAYTIME").find('-'), std::string::npos) << "the clock was set first";
 }
 
+int SignOns() {
+    const std::string log = ControlRun::LogText();
+    int count = 0;
+    for (size_t at = log.find("AEA PK-88"); at != std::string::npos;
+         at = log.find("AEA PK-88", at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(SimulatedTnc, RestartFromTheMenuBringsTheSignOnAgain) {
+    run.Run("COM1", [&] {
+        ASSERT_TRUE(ControlRun::RunUntil([] { return SignOns() == 1; }));
+        ControlRun::Command(504);
+        EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"RESTART: Tnc Restarted"});
+        EXPECT_TRUE(ControlRun::RunUntil([] { return SignOns() == 2; }));
+        EXPECT_TRUE(ControlRun::RunUntil([&] {
+            return Get("DAYTIME").find('-') != std::string::npos;
+        })) << "the clock is set after the restart";
+    });
+}
+
 } // namespace

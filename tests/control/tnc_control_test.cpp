@@ -142,6 +142,31 @@ TEST(TncMenu, RestartReopensThePortWithTheNewLineSettingsAndSetsTheClock) {
     EXPECT_TRUE(std::regex_match(afterBox.substr(2), Daytime)) << afterBox;
 }
 
+// While the box is up the TNC signs on again: a NUL in what it sends cuts the
+// shown text of its chunk. After the restart NULs are shown as blanks again.
+TEST(TncMenu, RestartShowsWhatArrivesWhileItsBoxIsUpUpToANul) {
+    using namespace std::string_literals;
+    ControlRun run;
+    bool shown = false;
+    run.answer = [&](const MessageBoxCall&) {
+        run.tnc.send("Packet Controller\0 after the NUL\r\n"s);
+        shown = ControlRun::RunUntil(
+            [] { return ControlRun::LogText().find("Controller") != std::string::npos; });
+        return IDOK;
+    };
+    std::string log;
+    run.Run("COM1", [&] {
+        run.WireBytes(1);
+        ControlRun::Command(504);
+        EXPECT_TRUE(shown);
+        run.tnc.send("after\0restart\r\n"s);
+        EXPECT_TRUE(ControlRun::RunUntil(
+            [] { return ControlRun::LogText().find("restart") != std::string::npos; }));
+        log = ControlRun::LogText();
+    });
+    EXPECT_EQ(log, "Packet Controllerafter restart\r\n");
+}
+
 TEST(OptionsMenu, EachSwitchFlipsItsCheckMarkAndItsSetting) {
     struct Case {
         UINT id;

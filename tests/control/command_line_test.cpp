@@ -120,6 +120,18 @@ TEST_F(CommandLine, MnemonicsPressTheButtons) {
     });
 }
 
+TEST_F(CommandLine, TncPromptGivesTheFieldTheFocus) {
+    WithCommandLine([&] {
+        QWidget* log = ControlRun::Main()->Editor->Widget();
+        log->activateWindow();
+        log->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == log; }));
+        run.tnc.send("MYCALL PK88\r\ncmd:");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Field(); }));
+        EXPECT_EQ(ControlRun::LogText(), "MYCALL PK88\r\n") << "the prompt taken out";
+    });
+}
+
 TEST_F(CommandLine, OpeningGreysTheMenuCommandAndEachWayOfClosingEnablesIt) {
     const std::function<void()> ways[] = {
         [] { Button("close")->click(); },

@@ -41,6 +41,7 @@ public:
     void CMDiskCaptureToggle(RTMessage msg);
     void CMCloseDiskCapture(RTMessage msg);
     void CMPrint(RTMessage msg);
+
     // The TNC port has received characters (WM_COMMNOTIFY): the receive path.
     void InComingMsg(RTMessage msg);
 

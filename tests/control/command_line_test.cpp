@@ -163,7 +163,13 @@ TEST_F(CommandLine, UploadClosesItAndGreysTheParameterCommandsUntilEveryRequestI
         return true;
     };
     WithCommandLine([&] {
+        // A modeless dialog standing in for the Monitor Options dialog.
+        auto* monitor = new TDialog(ControlRun::Main(), "COMMANDLINEDLG");
+        ASSERT_TRUE(monitor->Create());
+        hwndMonitorDlg = monitor->HWindow;
         DoIncompatWindows(1);
+        EXPECT_FALSE(IsWindow(hwndMonitorDlg)) << "closed as well";
+        hwndMonitorDlg = nullptr;
         EXPECT_EQ(hwndCommandWindow, nullptr);
         EXPECT_EQ(numSubWindowsOpen, 0);
         EXPECT_TRUE(all(true)) << "the Command item too, after the dialog's own enabling";

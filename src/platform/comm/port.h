@@ -44,6 +44,11 @@ public:
 private:
     void drain();
     void sendRemaining();
+    // The simulator's line is a pty, where the kernel cannot do XON/XOFF for
+    // us: with fOutX set, XON and XOFF from the TNC are taken out of the data
+    // and hold or release the transmit queue here instead.
+    bool softwareFlow() const { return sim_ && dcb_.fOutX; }
+    int takeFlowControl(char* buf, int n);
     void fail(const std::string& why);
     bool hungUp() const;
 
@@ -67,6 +72,7 @@ private:
     UINT inQueueSize_;
     TxQueue tx_;
     std::optional<char> priority_; // TransmitCommChar's byte, ahead of the queue
+    bool txHeld_ = false;          // XOFF received (software flow only)
     LineErrorCounter lineErrors_;
     int errors_ = 0;
 

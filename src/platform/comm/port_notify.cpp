@@ -21,7 +21,7 @@ bool HaveEventLoop() {
 // Without an event loop the queue still drains, opportunistically, whenever
 // the port is used.
 void Port::watchWrites() {
-    bool wanted = !failed_ && !closed_ && (priority_ || !tx_.empty());
+    bool wanted = !failed_ && !closed_ && (priority_ || (!txHeld_ && !tx_.empty()));
     if (!writeWatch_ && wanted && HaveEventLoop()) {
         writeWatch_ = MakeWatch(fd_, QSocketNotifier::Write);
         QObject::connect(writeWatch_.get(), &QSocketNotifier::activated, writeWatch_.get(),

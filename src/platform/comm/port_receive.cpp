@@ -33,7 +33,7 @@ int Port::read(char* buf, int n) {
     if (got > 0) {
         if (passBudget_ >= 0)
             passBudget_ -= got;
-        return static_cast<int>(got);
+        return softwareFlow() ? takeFlowControl(buf, static_cast<int>(got)) : static_cast<int>(got);
     }
     if ((got < 0 && (err == EAGAIN || err == EINTR)) || (got == 0 && !hungUp())) {
         drainedInPass_ = true;
@@ -42,6 +42,21 @@ int Port::read(char* buf, int n) {
     fail(got == 0 ? "the line hung up" : std::strerror(err));
     readErrorPending_ = false;
     return -1;
+}
+
+int Port::takeFlowControl(char* buf, int n) {
+    constexpr char XON = 0x11, XOFF = 0x13;
+    bool wasHeld = txHeld_;
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (buf[i] == XON || buf[i] == XOFF)
+            txHeld_ = buf[i] == XOFF;
+        else
+            buf[kept++] = buf[i];
+    }
+    if (wasHeld && !txHeld_)
+        drain();
+    return kept;
 }
 
 void Port::flushReceive() {

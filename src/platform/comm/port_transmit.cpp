@@ -15,7 +15,9 @@
 void Port::drain() {
     while (!failed_ && fd_ >= 0) {
         char one = priority_.value_or(0);
-        std::span<const char> next = priority_ ? std::span<const char>(&one, 1) : tx_.front();
+        std::span<const char> next = priority_ ? std::span<const char>(&one, 1)
+                                     : txHeld_ ? std::span<const char>()
+                                               : tx_.front();
         if (next.empty())
             break;
         ssize_t n = ::write(fd_, next.data(), next.size());
@@ -85,7 +87,7 @@ int MillisLeft(Clock::time_point deadline) {
 void Port::sendRemaining() {
     auto deadline = Clock::now() + std::chrono::seconds(1);
     drain();
-    while (!failed_ && (priority_ || !tx_.empty()) && MillisLeft(deadline) > 0) {
+    while (!failed_ && (priority_ || (!txHeld_ && !tx_.empty())) && MillisLeft(deadline) > 0) {
         pollfd p{fd_, POLLOUT, 0};
         poll(&p, 1, MillisLeft(deadline));
         drain();

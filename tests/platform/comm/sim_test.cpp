@@ -50,6 +50,30 @@ protected:
     int id = -1;
 };
 
+TEST_F(SimTest, XonXoffFromTheSimulatorHoldTheQueueAndNeverReachTheData) {
+    // The stand-in echoes, so what the driver sends comes back as the TNC's.
+    useSimulator("exec cat <\"$2\" >\"$2\" 2>/dev/null");
+    id = OpenComm("COM1", 2048, 20480);
+    ASSERT_GE(id, 0) << CommLastErrorText();
+    DCB dcb;
+    BuildCommDCB("COM1:9600,n,8,1,x", &dcb);
+    dcb.Id = static_cast<BYTE>(id);
+    ASSERT_EQ(SetCommState(&dcb), 0);
+    ReceiverWindow window(id);
+    ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
+
+    TransmitCommChar(id, 0x13);
+    WriteComm(id, "a", 1); // proves the XOFF has come back: "a" goes out before it
+    ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "a"; }));
+    RunEventsFor(100);
+    WriteComm(id, "held", 4);
+    RunEventsFor(300);
+    EXPECT_EQ(window.received(), "a") << "the TNC's XOFF holds the queue";
+
+    TransmitCommChar(id, 0x11); // overtakes the held queue, comes back as XON
+    EXPECT_TRUE(RunEventsUntil([&] { return window.received() == "aheld"; })) << window.received();
+}
+
 TEST_F(SimTest, SimulatorRunsOnTheLineAndIsGoneAfterClose) {
     useSimulator("exec cat <\"$2\" >\"$2\" 2>/dev/null");
     id = OpenComm("COM1", 2048, 20480);

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/tnc_control.h"
 #include "link/comport.h"
+#include "link/custom_init.h"
 #include "platform/comm/comm.h"
 #include "platform/files/files.h"
 #include "platform/owl/win_api.h"
@@ -25,8 +26,8 @@ void ActOnStartupLetter() {
         TransmitCommChar(idCommDev, '*');
         break;
     case 'C':
-        // The custom initialization file follows the clock command once it is supported.
         TimeSet();
+        DoCustomInitialization();
         break;
     default:
         break;

@@ -21,17 +21,17 @@ void RegisterMainMenu() {
                          {
                              Popup("&LogFile",
                                    {
-                                       Item(510, "Scroll to &Top", Later),
-                                       Item(511, "Scroll to &Bottom", Later),
+                                       Item(510, "Scroll to &Top"),
+                                       Item(511, "Scroll to &Bottom"),
                                        Separator(),
                                        Item(24334, "Save&As..."),
                                        Item(24324, "&Clear Log"),
                                        Separator(),
-                                       Item(520, "&Print", Later),
+                                       Item(520, "&Print"),
                                        Popup("Capture to &Disk",
                                              {
-                                                 Item(515, "&Open file for disk capture...", Later),
-                                                 Item(516, "&Capture!", Later),
+                                                 Item(515, "&Open file for disk capture..."),
+                                                 Item(516, "&Capture!"),
                                                  Item(517, "C&lose disk capture file", MF_GRAYED),
                                              }),
                                        Separator(),
@@ -41,13 +41,13 @@ void RegisterMainMenu() {
                              Item(104, "&Monitor...", Later),
                              Popup("&Tnc",
                                    {
-                                       Item(501, "&Pause", Later),
-                                       Item(502, "R&esume", Later),
-                                       Item(503, "&RESET", Later),
-                                       Item(504, "RES&TART", Later),
-                                       Item(505, "&AutoBaud", Later),
+                                       Item(501, "&Pause"),
+                                       Item(502, "R&esume"),
+                                       Item(503, "&RESET"),
+                                       Item(504, "RES&TART"),
+                                       Item(505, "&AutoBaud"),
                                    }),
-                             Item(700, "&Command...", Later),
+                             Item(700, "&Command..."),
                              Popup("&Parameters",
                                    {
                                        Item(107, "&Call Signs...", Later),
@@ -65,8 +65,8 @@ void RegisterMainMenu() {
                              Popup("&Options",
                                    {
                                        Item(610, "&Fonts...", Later),
-                                       Item(620, "&Save Settings On Exit ", Later),
-                                       Item(621, "&Wake Up Mode", Later),
+                                       Item(620, "&Save Settings On Exit "),
+                                       Item(621, "&Wake Up Mode"),
                                    }),
                              Popup("&Special",
                                    {

@@ -4,9 +4,11 @@
 #include "app/globals.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
+#include "platform/owl/application.h"
 #include "platform/owl/win_api.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
+#include "terminal/command_line_dlg.h"
 #include "terminal/tmyedit.h"
 #include "util/bounded_copy.h"
 
@@ -103,10 +105,28 @@ void TMainWindow::AboutVer(RTMessage) {
     ::AboutVer(this);
 }
 
+void TMainWindow::CMCommandLine(RTMessage) {
+    GetApplication()->MakeWindow(new TCommandLineDlg(this, "COMMANDLINEDLG"));
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
         {CommandKey(910), &TMainWindow::AboutVer},
+        {CommandKey(700), &TMainWindow::CMCommandLine},
+        {CommandKey(501), &TMainWindow::SuspendTncOutput},
+        {CommandKey(502), &TMainWindow::EnableTncOutput},
+        {CommandKey(503), &TMainWindow::ResetTnc},
+        {CommandKey(504), &TMainWindow::RestartTnc},
+        {CommandKey(505), &TMainWindow::AutobaudTnc},
+        {CommandKey(510), &TMainWindow::Scrollup},
+        {CommandKey(511), &TMainWindow::Scrolldown},
+        {CommandKey(620), &TMainWindow::CMSaveSettings},
+        {CommandKey(621), &TMainWindow::CMWakeUp},
+        {CommandKey(515), &TMainWindow::CMDiskCaptureFile},
+        {CommandKey(516), &TMainWindow::CMDiskCaptureToggle},
+        {CommandKey(517), &TMainWindow::CMCloseDiskCapture},
+        {CommandKey(520), &TMainWindow::CMPrint},
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
         {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };

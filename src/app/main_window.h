@@ -22,6 +22,26 @@ public:
     void WMDestroy(RTMessage msg) override;
     void CMExit(RTMessage msg);
     void AboutVer(RTMessage msg);
+    void CMCommandLine(RTMessage msg);
+
+    // The TNC as a whole (Tnc menu and scrolling).
+    void SuspendTncOutput(RTMessage msg);
+    void EnableTncOutput(RTMessage msg);
+    void ResetTnc(RTMessage msg);
+    void RestartTnc(RTMessage msg);
+    void AutobaudTnc(RTMessage msg);
+    void Scrollup(RTMessage msg);
+    void Scrolldown(RTMessage msg);
+    // Options switches kept in the menu's check marks.
+    void CMSaveSettings(RTMessage msg);
+    void CMWakeUp(RTMessage msg);
+
+    // Disk capture and printing of the received text.
+    void CMDiskCaptureFile(RTMessage msg);
+    void CMDiskCaptureToggle(RTMessage msg);
+    void CMCloseDiskCapture(RTMessage msg);
+    void CMPrint(RTMessage msg);
+
     // The TNC port has received characters (WM_COMMNOTIFY): the receive path.
     void InComingMsg(RTMessage msg);
 

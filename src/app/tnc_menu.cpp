@@ -1,0 +1,74 @@
+// The Tnc menu and the scrolling commands: holding and releasing the TNC's
+// output, RESET, RESTART and the autobaud character.
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/tnc_control.h"
+#include "link/comport.h"
+#include "platform/comm/comm.h"
+#include "platform/msgbox/msgbox.h"
+#include "settings/parmdata.h"
+#include "settings/profile.h"
+
+namespace {
+constexpr char XON = 0x11;
+constexpr char XOFF = 0x13;
+constexpr char AutobaudChar = '*';
+
+// A box of the main window, counted as an open sub-window while it is up.
+void CountedBox(HWND owner, LPCSTR text, LPCSTR caption) {
+    ++numSubWindowsOpen;
+    MessageBox(owner, text, caption, MB_OK);
+    --numSubWindowsOpen;
+}
+} // namespace
+
+void TMainWindow::SuspendTncOutput(RTMessage) {
+    TransmitCommChar(idCommDev, XOFF);
+}
+
+void TMainWindow::EnableTncOutput(RTMessage) {
+    // Deletes nothing: puts the caret at the end, so the log follows again.
+    Editor->DeleteSubText(-2, -2);
+    TransmitCommChar(idCommDev, XON);
+}
+
+void TMainWindow::Scrollup(RTMessage msg) {
+    SuspendTncOutput(msg);
+    Editor->DeleteSubText(0, 0);
+}
+
+void TMainWindow::Scrolldown(RTMessage msg) {
+    Editor->DeleteSubText(-2, -2);
+    EnableTncOutput(msg);
+}
+
+void TMainWindow::AutobaudTnc(RTMessage) {
+    TransmitCommChar(idCommDev, AutobaudChar);
+}
+
+// The TNC takes its defaults again, and so do the TNC blocks of the settings.
+// It waits for the autobaud character before it speaks; no XON is sent.
+void TMainWindow::ResetTnc(RTMessage msg) {
+    SuspendTncOutput(msg);
+    WriteComm(idCommDev, "RESET\r", 6);
+    GetCorvelProfile(1);
+    CountedBox(HWindow, "Tnc Reset", "RESET");
+    TransmitCommChar(idCommDev, AutobaudChar);
+}
+
+// The TNC restarts with the line settings it was last given, so the port is
+// reopened with them. What it says meanwhile is shown, NULs and all.
+void TMainWindow::RestartTnc(RTMessage msg) {
+    auto& env = tncparms.corvelparms;
+    const std::int16_t filterNull = env.FilterNull;
+    env.FilterNull = 0;
+    SuspendTncOutput(msg);
+    WriteComm(idCommDev, "RESTART\r", 8);
+    CountedBox(HWindow, "Tnc Restarted", "RESTART");
+    CloseComm(idCommDev);
+    env.FilterNull = filterNull;
+    GetProfileComport();
+    OpenComPort();
+    TransmitCommChar(idCommDev, XON);
+    TimeSet();
+}

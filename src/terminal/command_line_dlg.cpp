@@ -1,0 +1,111 @@
+#include "terminal/command_line_dlg.h"
+
+#include "app/globals.h"
+#include "app/tnc_control.h"
+#include "link/comport_globals.h"
+#include "platform/comm/comm.h"
+#include "platform/owl/win_api.h"
+#include "terminal/command_globals.h"
+
+#include <cstring>
+
+namespace {
+constexpr int ID_SEND = 707; // the hidden default button: Enter
+constexpr int ID_CTRLC = 709;
+constexpr int ID_EDIT = 710;
+// The counter and the Converse button share this id. The counter stands
+// first in the template, so setting the number of 711 sets the counter,
+// while the button still reports its clicks as 711.
+constexpr int ID_COUNTER = 711;
+constexpr int ID_CONVERSE = 711;
+constexpr int ID_CLOSE = 705;
+constexpr WORD CommandTextLen = 260;
+constexpr WORD CounterTextLen = 3;
+constexpr UINT CommandLineItem = 700;
+
+void SetCommandLineItem(UINT enable) {
+    EnableMenuItem(GetMenu(hwndMainWindow), CommandLineItem, MF_BYCOMMAND | enable);
+    DrawMenuBar(hwndMainWindow);
+}
+} // namespace
+
+TCmdEdit::TCmdEdit(TWindow* parent, int resourceId, WORD textLen)
+    : TEdit(parent, resourceId, textLen), nchar(0) {}
+
+void TCmdEdit::SetupWindow() {
+    TEdit::SetupWindow();
+    hwndCommandEdit = HWindow;
+    nchar = 0;
+}
+
+void TCmdEdit::WMChar(RTMessage msg) {
+    DefWndProc(msg);
+    // Escape closes the dialog, and this field with it.
+    if (!hwndCommandWindow)
+        return;
+    nchar = static_cast<std::int16_t>(GetTextLen());
+    SetDlgItemInt(hwndCommandWindow, ID_COUNTER, static_cast<UINT>(nchar), TRUE);
+}
+
+bool TCmdEdit::Respond(const TResponseKey& key, RTMessage msg) {
+    static const TResponseTable<TCmdEdit> table{
+        {MessageKey(WM_CHAR), &TCmdEdit::WMChar},
+    };
+    return table.Dispatch(*this, key, msg) || TEdit::Respond(key, msg);
+}
+
+TCommandLineDlg::TCommandLineDlg(TWindow* AParent, LPCSTR AName) : TDialog(AParent, AName) {
+    Editor = new TCmdEdit(this, ID_EDIT, CommandTextLen);
+    Static = new TStatic(this, ID_COUNTER, CounterTextLen);
+    ++numSubWindowsOpen;
+    SetCommandLineItem(MF_GRAYED);
+}
+
+TCommandLineDlg::~TCommandLineDlg() {
+    SetCommandLineItem(MF_ENABLED);
+    --numSubWindowsOpen;
+    delete Static;
+    delete Editor;
+    hwndCommandWindow = nullptr;
+    hwndCommandEdit = nullptr;
+}
+
+void TCommandLineDlg::SetupWindow() {
+    TDialog::SetupWindow();
+    hwndCommandWindow = HWindow;
+    SetDlgItemInt(HWindow, ID_COUNTER, 0, TRUE);
+}
+
+// The line goes out as typed with a carriage return; the TNC's echo shows it.
+void TCommandLineDlg::Send(RTMessage) {
+    char buffer[270];
+    const int n = Editor->GetText(buffer, CommandTextLen);
+    Editor->DeleteSubText(0, n);
+    SetDlgItemInt(HWindow, ID_COUNTER, 0, TRUE);
+    buffer[n] = '\r';
+    WriteComm(idCommDev, buffer, n + 1);
+}
+
+void TCommandLineDlg::Close(RTMessage msg) {
+    Ok(msg);
+}
+
+void TCommandLineDlg::Ctrl_C(RTMessage) {
+    TransmitCommChar(idCommDev, 0x03);
+}
+
+void TCommandLineDlg::Converse(RTMessage) {
+    TransmitCommChar(idCommDev, 0x03);
+    TurnOnConverse();
+    SetFocus(hwndCommandEdit);
+}
+
+bool TCommandLineDlg::Respond(const TResponseKey& key, RTMessage msg) {
+    static const TResponseTable<TCommandLineDlg> table{
+        {ChildKey(ID_SEND), &TCommandLineDlg::Send},
+        {ChildKey(ID_CLOSE), &TCommandLineDlg::Close},
+        {ChildKey(ID_CTRLC), &TCommandLineDlg::Ctrl_C},
+        {ChildKey(ID_CONVERSE), &TCommandLineDlg::Converse},
+    };
+    return table.Dispatch(*this, key, msg) || TDialog::Respond(key, msg);
+}

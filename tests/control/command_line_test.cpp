@@ -1,0 +1,184 @@
+// The command line dialog: what the TNC receives for each key and button,
+// the counter, the menu item it greys, and its closing for the upload.
+#include "app/globals.h"
+#include "control_run.h"
+#include "platform/owl/win_api.h"
+#include "terminal/command_globals.h"
+#include "terminal/command_line_dlg.h"
+#include "terminal/incompat_windows.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandLine : public ::testing::Test {
+protected:
+    // Runs body with the program up and the command line opened from the menu.
+    void WithCommandLine(const std::function<void()>& body) {
+        run.Run("COM1", [&] {
+            ASSERT_EQ(run.WireBytes(1), "\x11");
+            ControlRun::Command(700);
+            ASSERT_NE(hwndCommandWindow, nullptr);
+            ASSERT_NE(hwndCommandEdit, nullptr);
+            QWidget* dialog = WidgetFromHandle(hwndCommandWindow);
+            dialog->activateWindow();
+            // Keys and mnemonics go to the active window, as for a user.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+            body();
+        });
+    }
+    static QWidget* Dialog() { return WidgetFromHandle(hwndCommandWindow); }
+    static QLineEdit* Field() {
+        return qobject_cast<QLineEdit*>(WidgetFromHandle(hwndCommandEdit));
+    }
+    static QString Counter() { return Dialog()->findChild<QLabel*>("counter")->text(); }
+    static QPushButton* Button(const char* name) { return Dialog()->findChild<QPushButton*>(name); }
+
+    ControlRun run;
+};
+
+TEST_F(CommandLine, TypedLineGoesOutWithACarriageReturnAndTheFieldEmpties) {
+    WithCommandLine([&] {
+        EXPECT_EQ(QApplication::focusWidget(), Field())
+            << "ready to type "
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->objectName().toStdString()
+                    : "none")
+            << " " << (Dialog()->focusWidget() ? "has focus widget" : "no focus widget");
+        EXPECT_EQ(Counter(), "0");
+        QTest::keyClicks(Field(), "MYC");
+        EXPECT_EQ(Counter(), "3");
+        QTest::keyClick(Field(), Qt::Key_Backspace);
+        EXPECT_EQ(Counter(), "2") << "a deletion typed as a character counts";
+        QTest::keyClicks(Field(), "CALL");
+        EXPECT_EQ(Counter(), "6");
+        QTest::keyClick(Field(), Qt::Key_Return);
+        EXPECT_EQ(run.WireBytes(7), "MYCALL\r");
+        EXPECT_EQ(Field()->text(), "");
+        EXPECT_EQ(Counter(), "0");
+
+        QTest::keyClick(Field(), Qt::Key_Return);
+        EXPECT_EQ(run.WireBytes(1), "\r") << "an empty line is a carriage return alone";
+        EXPECT_EQ(run.Wire(200, 50), "") << "no control-C, no line feed";
+    });
+}
+
+TEST_F(CommandLine, CounterFollowsEachTypedCharacter) {
+    WithCommandLine([&] {
+        const char* counts[] = {"1", "2", "3"};
+        for (const char* count : counts) {
+            QTest::keyClick(Field(), Qt::Key_X);
+            EXPECT_EQ(Counter(), count);
+        }
+        QTest::keyClick(Field(), Qt::Key_Left);
+        QTest::keyClick(Field(), Qt::Key_Delete);
+        EXPECT_EQ(Field()->text(), "xx");
+        EXPECT_EQ(Counter(), "3") << "Delete is no typed character";
+    });
+}
+
+TEST_F(CommandLine, LongestLineIs259CharactersAndOneCarriageReturn) {
+    WithCommandLine([&] {
+        QTest::keyClicks(Field(), QString(300, 'A'));
+        EXPECT_EQ(Field()->text().size(), 259);
+        EXPECT_EQ(Counter(), "259");
+        QTest::keyClick(Field(), Qt::Key_Return);
+        EXPECT_EQ(run.WireBytes(260), std::string(259, 'A') + "\r");
+    });
+}
+
+TEST_F(CommandLine, CtrlCSendsOneControlCAndConverseReturnsTheFocusToTheField) {
+    WithCommandLine([&] {
+        Button("ctrlC")->click();
+        EXPECT_EQ(run.WireBytes(1), "\x03");
+        EXPECT_EQ(run.Wire(200, 50), "");
+
+        Button("converse")->setFocus();
+        Button("converse")->click();
+        EXPECT_EQ(run.WireBytes(10), "\x03"
+                                     "Converse\r");
+        EXPECT_EQ(QApplication::focusWidget(), Field());
+        EXPECT_EQ(Counter(), "0") << "the shared id does not disturb the counter";
+    });
+}
+
+TEST_F(CommandLine, MnemonicsPressTheButtons) {
+    WithCommandLine([&] {
+        QTest::keyClick(Field(), Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(run.WireBytes(1), "\x03");
+        QTest::keyClick(Field(), Qt::Key_V, Qt::AltModifier);
+        EXPECT_EQ(run.WireBytes(10), "\x03"
+                                     "Converse\r");
+        QTest::keyClick(Field(), Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([] { return hwndCommandWindow == nullptr; })) << "Alt+C closes";
+    });
+}
+
+TEST_F(CommandLine, TncPromptGivesTheFieldTheFocus) {
+    WithCommandLine([&] {
+        QWidget* log = ControlRun::Main()->Editor->Widget();
+        log->activateWindow();
+        log->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == log; }));
+        run.tnc.send("MYCALL PK88\r\ncmd:");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Field(); }));
+        EXPECT_EQ(ControlRun::LogText(), "MYCALL PK88\r\n") << "the prompt taken out";
+    });
+}
+
+TEST_F(CommandLine, OpeningGreysTheMenuCommandAndEachWayOfClosingEnablesIt) {
+    const std::function<void()> ways[] = {
+        [] { Button("close")->click(); },
+        [] { Dialog()->close(); }, // the close box
+        [] { QTest::keyClick(Field(), Qt::Key_Escape); },
+    };
+    run.Run("COM1", [&] {
+        for (const auto& close : ways) {
+            EXPECT_FALSE(ControlRun::Grayed(700));
+            ControlRun::Command(700);
+            ASSERT_NE(hwndCommandWindow, nullptr);
+            EXPECT_TRUE(ControlRun::Grayed(700));
+            EXPECT_EQ(numSubWindowsOpen, 1);
+            close();
+            EXPECT_EQ(hwndCommandWindow, nullptr);
+            EXPECT_EQ(hwndCommandEdit, nullptr);
+            EXPECT_FALSE(ControlRun::Grayed(700));
+            EXPECT_EQ(numSubWindowsOpen, 0);
+        }
+    });
+}
+
+TEST_F(CommandLine, UploadClosesItAndGreysTheParameterCommandsUntilEveryRequestIsUndone) {
+    const UINT commands[] = {104, 107, 700, 110, 109, 420, 430, 460, 740, 760};
+    auto all = [&](bool grayed) {
+        for (UINT id : commands)
+            if (ControlRun::Grayed(id) != grayed)
+                return false;
+        return true;
+    };
+    WithCommandLine([&] {
+        // A modeless dialog standing in for the Monitor Options dialog.
+        auto* monitor = new TDialog(ControlRun::Main(), "COMMANDLINEDLG");
+        ASSERT_TRUE(monitor->Create());
+        hwndMonitorDlg = monitor->HWindow;
+        DoIncompatWindows(1);
+        EXPECT_FALSE(IsWindow(hwndMonitorDlg)) << "closed as well";
+        hwndMonitorDlg = nullptr;
+        EXPECT_EQ(hwndCommandWindow, nullptr);
+        EXPECT_EQ(numSubWindowsOpen, 0);
+        EXPECT_TRUE(all(true)) << "the Command item too, after the dialog's own enabling";
+        DoIncompatWindows(1);
+        DoIncompatWindows(0);
+        EXPECT_TRUE(all(true)) << "one request still outstanding";
+        DoIncompatWindows(0);
+        EXPECT_TRUE(all(false));
+    });
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The program against the bundled TNC simulator: what the user sends from
+// the command line and from custom.ini is what the TNC then holds.
+#include "control_run.h"
+#include "platform/owl/win_api.h"
+#include "terminal/command_globals.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SimulatedTnc : public ::testing::Test {
+protected:
+    SimulatedTnc() {
+        run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --state " + state +
+                                           "\n[ports]\nCOM1:=9600,n,8,1,x\n");
+    }
+    // One parameter as the simulator keeps it.
+    std::string Get(const std::string& name) {
+        std::string out;
+        const std::string command =
+            std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, pipe))
+                out += buf;
+            pclose(pipe);
+        }
+        return out;
+    }
+    // Waits, the program running, until the simulator holds the value.
+    bool Holds(const std::string& name, const std::string& value) {
+        return QTest::qWaitFor([&] { return Get(name) == value + "\n"; }, 5000);
+    }
+
+    ControlRun run;
+    const std::string state = run.config.path("tnc-sim.state");
+};
+
+TEST_F(SimulatedTnc, CommandLineSetsMycall) {
+    ASSERT_EQ(Get("MYCALL"), "PK88\n");
+    run.Run("COM1", [&] {
+        ControlRun::Command(700);
+        auto* field = qobject_cast<QLineEdit*>(WidgetFromHandle(hwndCommandEdit));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "MYCALL N0CALL");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(Holds("MYCALL", "N0CALL"));
+    });
+    EXPECT_EQ(Get("MYCALL"), "N0CALL\n");
+}
+
+TEST_F(SimulatedTnc, StartupLetterCSendsCustomIni) {
+    run.config.write("custom.ini", "TXDELAY 45\rMYCALL K1ABC\rMAXFRAME 7\r");
+    run.Run("COM1,,C", [&] { EXPECT_TRUE(Holds("MAXFRAME", "7")); });
+    EXPECT_EQ(Get("TXDELAY"), "45\n");
+    EXPECT_EQ(Get("MYCALL"), "K1ABC\n");
+    EXPECT_EQ(Get("ECHO"), "ON\n") << "echo back on after the file";
+    EXPECT_EQ(Get("BBSMSGS"), "OFF\n");
+    EXPECT_NE(Get("DAYTIME").find('-'), std::string::npos) << "the clock was set first";
+}
+
+int SignOns() {
+    const std::string log = ControlRun::LogText();
+    int count = 0;
+    for (size_t at = log.find("AEA PK-88"); at != std::string::npos;
+         at = log.find("AEA PK-88", at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(SimulatedTnc, RestartFromTheMenuBringsTheSignOnAgain) {
+    run.Run("COM1", [&] {
+        ASSERT_TRUE(ControlRun::RunUntil([] { return SignOns() == 1; }));
+        ControlRun::Command(504);
+        EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"RESTART: Tnc Restarted"});
+        EXPECT_TRUE(ControlRun::RunUntil([] { return SignOns() == 2; }));
+        EXPECT_TRUE(ControlRun::RunUntil([&] {
+            return Get("DAYTIME").find('-') != std::string::npos;
+        })) << "the clock is set after the restart";
+    });
+}
+
+} // namespace

@@ -1,9 +1,9 @@
 // The real program against the real simulator, as a user would run them.
+#include "support/command_output.h"
 #include "support/temp_config.h"
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
@@ -18,17 +18,6 @@ extern char** environ;
 
 namespace {
 using namespace std::chrono_literals;
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, pipe))
-            out += buf;
-        pclose(pipe);
-    }
-    return out;
-}
 
 pid_t Start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -75,14 +64,14 @@ TEST(WithSimulator, LetterTSetsTheClockAndTheProgramLeavesNothingBehind) {
                                 " --monitor-interval 0\n[ports]\nCOM1:=9600,n,8,1,x\n");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string getClock = std::string(TNC_SIM_PATH) + " --state " + state + " --get DAYTIME";
-    ASSERT_EQ(Shell(getClock), "?clock not set\n");
+    ASSERT_EQ(CommandOutput(getClock), "?clock not set\n");
 
     pid_t program = Start({CORVEL31_PATH, "COM1,,T"});
     ASSERT_GT(program, 0);
     std::string clock;
     for (int i = 0; i < 200 && (clock.empty() || clock[0] == '?'); ++i) {
         std::this_thread::sleep_for(50ms);
-        clock = Shell(getClock);
+        clock = CommandOutput(getClock);
     }
     // Set to the minute the program sent: today's date, e.g. 26-Dec-12 18:23:00.
     char today[16];

@@ -2,11 +2,11 @@
 // the command line and from custom.ini is what the TNC then holds.
 #include "control_run.h"
 #include "platform/owl/win_api.h"
+#include "support/command_output.h"
 #include "terminal/command_globals.h"
 
 #include <QLineEdit>
 #include <QTest>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,16 +19,7 @@ protected:
     }
     // One parameter as the simulator keeps it.
     std::string Get(const std::string& name) {
-        std::string out;
-        const std::string command =
-            std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buf[256];
-            while (fgets(buf, sizeof buf, pipe))
-                out += buf;
-            pclose(pipe);
-        }
-        return out;
+        return CommandOutput(std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name);
     }
     // Waits, the program running, until the simulator holds the value.
     bool Holds(const std::string& name, const std::string& value) {

@@ -96,3 +96,14 @@ int DcbToTermios(const DCB& dcb, termios& tio, bool xonXoffOnLine) {
     cfsetospeed(&tio, speed);
     return 0;
 }
+
+void MakeRaw(int fd) {
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return;
+    cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cc[VMIN] = 1;
+    tio.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &tio);
+}

@@ -33,14 +33,8 @@ int Port::setState(const DCB& dcb) {
 }
 
 void Port::makeRaw() {
-    termios tio{};
-    if (!tty_ || tcgetattr(fd_, &tio) != 0)
-        return;
-    cfmakeraw(&tio);
-    tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    tcsetattr(fd_, TCSANOW, &tio);
+    if (tty_)
+        MakeRaw(fd_);
 }
 
 DCB Port::state() const {

@@ -1,5 +1,7 @@
 #include "platform/comm/sim_child.h"
+
 #include "platform/comm/comm.h"
+#include "platform/comm/line_settings.h"
 #include "platform/comm/simulator_path.h"
 
 #include <cerrno>
@@ -19,17 +21,6 @@
 extern char** environ;
 
 namespace {
-
-void MakeRaw(int fd) {
-    termios tio{};
-    if (tcgetattr(fd, &tio) != 0)
-        return;
-    cfmakeraw(&tio);
-    tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cc[VMIN] = 1;
-    tio.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &tio);
-}
 
 // A pair whose slave is open (and raw) already; false and errno on failure.
 bool OpenPair(int& master, int& slave, std::string& slavePath) {

@@ -5,9 +5,6 @@
 #include "platform/owl/menu.h"
 #include "settings/parmdata.h"
 
-std::int16_t LogFileHandle = 0;
-std::int16_t idPrinter = -1;
-
 namespace {
 constexpr UINT CaptureItem = 516;
 constexpr UINT CloseCaptureItem = 517;

@@ -24,3 +24,7 @@ BOOL IsWindow(HWND hwnd) {
 long SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return IsWindow(hwnd) ? hwnd->HandleMessage(msg, wParam, lParam) : 0;
 }
+
+QWidget* WidgetFromHandle(HWND hwnd) {
+    return IsWindow(hwnd) ? hwnd->Widget() : nullptr;
+}

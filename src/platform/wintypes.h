@@ -2,6 +2,8 @@
 // The few plain types and handles the program's calls are shaped around.
 #include <cstdint>
 
+class QWidget;
+
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -26,6 +28,8 @@ public:
     WindowHandle& operator=(const WindowHandle&) = delete;
 
     virtual long HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    // The widget that shows the window; null for a handle without one.
+    virtual QWidget* Widget() const { return nullptr; }
 };
 using HWND = WindowHandle*;
 
@@ -34,6 +38,10 @@ using HWND = WindowHandle*;
 BOOL IsWindow(HWND hwnd);
 // Delivers a message to a live window at once; 0 when the window is gone.
 long SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The widget behind a live window, for the platform's Qt pieces (message
+// boxes, the font chooser, the window classes); null for 0 or a window that
+// is gone.
+QWidget* WidgetFromHandle(HWND hwnd);
 
 constexpr UINT WM_COMMNOTIFY = 0x0044;
 constexpr LPARAM CN_RECEIVE = 0x0001;

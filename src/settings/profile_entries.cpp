@@ -1,21 +1,12 @@
 #include "settings/profile_entries.h"
 #include "platform/profile/profile.h"
+#include "util/bounded_copy.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
-
-void CopyBounded(char* field, std::size_t size, std::size_t limit, LPCSTR text) {
-    if (size == 0)
-        return;
-    if (!text)
-        text = "";
-    const std::size_t n = strnlen(text, std::min(limit, size - 1));
-    std::memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 std::int16_t ProfileReader::Int(LPCSTR key, int def) const {
     if (!file_)
@@ -32,7 +23,7 @@ BYTE ProfileReader::Byte(LPCSTR key) const {
 
 void ProfileReader::ReadText(LPCSTR key, LPCSTR def, char* field, std::size_t limit) const {
     if (!file_) {
-        CopyBounded(field, limit + 1, limit, def);
+        BoundedCopy(field, static_cast<int>(limit + 1), BoundedText(def, limit));
         return;
     }
     GetPrivateProfileString(section_, key, def, field, static_cast<int>(limit + 1), file_);

@@ -8,10 +8,6 @@
 // The section most blocks share.
 inline constexpr char CorvelSection[] = "Corvel31";
 
-// Copies at most limit characters of text into field, always NUL-terminated
-// within its size.
-void CopyBounded(char* field, std::size_t size, std::size_t limit, LPCSTR text);
-
 // Reads keys of one section. A null file is a profile without keys: every
 // read gives its default and no file is touched.
 class ProfileReader {

@@ -1,6 +1,5 @@
 #include "platform/font/font.h"
 #include "platform/font/font_qt.h"
-#include "platform/owl/window.h"
 
 #include <QFontDialog>
 #include <QWidget>

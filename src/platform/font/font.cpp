@@ -1,5 +1,6 @@
 #include "platform/font/font.h"
 #include "platform/font/font_qt.h"
+#include "util/bounded_copy.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -38,10 +39,9 @@ int PixelSizeOf(const QFont& font) {
 
 QFont FontFromLogFont(const LOGFONT& logFont) {
     QFont font = DefaultFixedFont();
-    char face[sizeof logFont.lfFaceName + 1] = {};
-    std::memcpy(face, logFont.lfFaceName, sizeof logFont.lfFaceName);
-    if (face[0])
-        font.setFamily(QString::fromLatin1(face));
+    const std::string_view face = BoundedText(logFont.lfFaceName, sizeof logFont.lfFaceName);
+    if (!face.empty())
+        font.setFamily(QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size())));
     if (logFont.lfHeight != 0)
         font.setPixelSize(std::abs(static_cast<int>(logFont.lfHeight)));
     const int weight = logFont.lfWeight == 0 ? FW_NORMAL : logFont.lfWeight;
@@ -68,9 +68,8 @@ LOGFONT LogFontFromFont(const QFont& font) {
     const bool fixed = font.fixedPitch() || QFontInfo(font).fixedPitch();
     logFont.lfPitchAndFamily = fixed ? (FIXED_PITCH | FF_MODERN) : (VARIABLE_PITCH | FF_DONTCARE);
     const QByteArray face = font.family().toLatin1();
-    const std::size_t n = std::min<std::size_t>(face.size(), sizeof logFont.lfFaceName - 1);
-    std::memcpy(logFont.lfFaceName, face.constData(), n);
-    logFont.lfFaceName[n] = '\0';
+    BoundedCopy(logFont.lfFaceName, sizeof logFont.lfFaceName,
+                std::string_view(face.constData(), static_cast<std::size_t>(face.size())));
     return logFont;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/msgbox/msgbox.h"
-#include "platform/owl/widget_text.h"
-#include "platform/owl/window.h"
+#include "platform/text/byte_text.h"
 
 #include <QApplication>
 #include <QMessageBox>

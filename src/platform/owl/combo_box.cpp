@@ -1,5 +1,6 @@
 #include "platform/owl/combo_box.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ int TComboBox::GetString(LPSTR buffer, int size, int index) {
     QComboBox* box = Box(Widget());
     if (!box || index < 0 || index >= box->count())
         return CB_ERR;
-    return CopyOut(ToBytes(box->itemText(index)), buffer, size);
+    return BoundedCopy(buffer, size, ToBytes(box->itemText(index)));
 }
 
 int TComboBox::GetStringLen(int index) {
@@ -84,7 +85,7 @@ int TComboBox::SetSelIndex(int index) {
 }
 
 int TComboBox::GetText(LPSTR buffer, int size) {
-    return CopyOut(GetTextBytes(), buffer, size);
+    return BoundedCopy(buffer, size, GetTextBytes());
 }
 
 void TComboBox::SetText(LPCSTR text) {

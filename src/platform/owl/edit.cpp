@@ -3,6 +3,7 @@
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/edit_store.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,7 +116,7 @@ int TEdit::GetLineFromPos(int position) {
 BOOL TEdit::GetLine(LPSTR buffer, int size, int line) {
     if (store_)
         return store_->GetLine(buffer, size, line) ? TRUE : FALSE;
-    CopyOut({}, buffer, size);
+    BoundedCopy(buffer, size, {});
     return FALSE;
 }
 

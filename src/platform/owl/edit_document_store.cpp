@@ -3,6 +3,7 @@
 #include "platform/owl/edit_store.h"
 #include "platform/owl/edit_text.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -83,7 +84,7 @@ public:
     }
     bool GetLine(char* buffer, int size, int line) const override {
         const QTextBlock block = Line(line);
-        CopyOut(block.isValid() ? ToBytes(block.text()) : std::string(), buffer, size);
+        BoundedCopy(buffer, size, block.isValid() ? ToBytes(block.text()) : std::string());
         return block.isValid();
     }
     bool IsModified() const override { return editor_ && Doc()->isModified(); }

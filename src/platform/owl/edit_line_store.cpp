@@ -1,6 +1,7 @@
 // A dialog's one-line edit field: the QLineEdit is the text.
 #include "platform/owl/edit_store.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -63,7 +64,7 @@ public:
     int GetLineLength(int line) const override { return IsLine(line) ? TextLength() : -1; }
     int GetLineFromPos(int) const override { return 0; }
     bool GetLine(char* buffer, int size, int line) const override {
-        CopyOut(IsLine(line) ? Text() : std::string(), buffer, size);
+        BoundedCopy(buffer, size, IsLine(line) ? Text() : std::string());
         return IsLine(line);
     }
     bool IsModified() const override { return field_ && field_->isModified(); }

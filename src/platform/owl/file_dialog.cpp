@@ -1,5 +1,6 @@
 #include "platform/owl/file_dialog.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -56,7 +57,7 @@ int TFileDialog::Execute() {
     const HWND owner = Parent ? Parent->HWindow : nullptr;
     if (!AskFileName(owner, kind_ == SD_FILESAVE, initial, path) || !Fits(path))
         return IDCANCEL;
-    CopyOut(path, filePath_, size_);
+    BoundedCopy(filePath_, size_, path);
     return IDOK;
 }
 

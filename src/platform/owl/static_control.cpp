@@ -1,5 +1,6 @@
 #include "platform/owl/static_control.h"
 #include "platform/owl/widget_text.h"
+#include "util/bounded_copy.h"
 
 #include <QLabel>
 
@@ -15,7 +16,7 @@ QWidget* TStatic::MakeWidget(QWidget* parentWidget) {
 }
 
 int TStatic::GetText(LPSTR buffer, int size) {
-    return CopyOut(GetTextBytes(), buffer, size);
+    return BoundedCopy(buffer, size, GetTextBytes());
 }
 
 void TStatic::SetText(LPCSTR text) {

@@ -2,6 +2,7 @@
 #include "platform/owl/dialog_loader.h"
 #include "platform/owl/widget_text.h"
 #include "platform/owl/window.h"
+#include "util/bounded_copy.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -97,7 +98,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
     TWindow* window = WindowFromHandle(hwnd);
-    return CopyOut(window ? window->GetTextBytes() : std::string(), buffer, size);
+    return BoundedCopy(buffer, size, window ? window->GetTextBytes() : std::string());
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -112,7 +113,7 @@ void SetWindowText(HWND hwnd, LPCSTR text) {
 
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
     QWidget* item = DialogItem(dialog, id);
-    return CopyOut(item ? TextOf(item) : std::string(), buffer, size);
+    return BoundedCopy(buffer, size, item ? TextOf(item) : std::string());
 }
 
 void SetDlgItemText(HWND dialog, int id, LPCSTR text) {

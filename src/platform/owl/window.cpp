@@ -25,6 +25,7 @@ public:
         return window_.WndProc(m); // may delete the window and this handle
     }
     TWindow& Window() const { return window_; }
+    QWidget* Widget() const override { return window_.Widget(); }
 
 private:
     TWindow& window_;
@@ -407,9 +408,4 @@ HWND HandleFromWidget(const QWidget* widget) {
         if (HWND hwnd = bridge->Handle())
             return hwnd;
     return nullptr;
-}
-
-QWidget* WidgetFromHandle(HWND hwnd) {
-    TWindow* window = WindowFromHandle(hwnd);
-    return window ? window->Widget() : nullptr;
 }

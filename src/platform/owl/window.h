@@ -143,4 +143,3 @@ private:
 TWindow* WindowFromHandle(HWND hwnd);
 // The handle of the window object a widget stands for; 0 if none.
 HWND HandleFromWidget(const QWidget* widget);
-QWidget* WidgetFromHandle(HWND hwnd);

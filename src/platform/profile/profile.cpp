@@ -1,5 +1,6 @@
 #include "platform/profile/profile.h"
 #include "platform/profile/ini_file.h"
+#include "util/bounded_copy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -134,15 +135,6 @@ bool Flush(const std::string& path) {
     return true;
 }
 
-int CopyBounded(const std::string& value, LPSTR buf, int size) {
-    if (!buf || size <= 0)
-        return 0;
-    size_t n = std::min(value.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buf, value.data(), n);
-    buf[n] = '\0';
-    return static_cast<int>(n);
-}
-
 int ParseInt(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
@@ -197,7 +189,8 @@ int GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, int size,
                             LPCSTR file) {
     auto value = Lookup(section, key, file);
-    return CopyBounded(value ? *value : std::string(def ? def : ""), buf, size);
+    return BoundedCopy(buf, size,
+                       value ? std::string_view(*value) : std::string_view(def ? def : ""));
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
@@ -224,7 +217,8 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, int size
         if (!builtIn.empty())
             value = builtIn;
     }
-    return CopyBounded(value ? *value : std::string(def ? def : ""), buf, size);
+    return BoundedCopy(buf, size,
+                       value ? std::string_view(*value) : std::string_view(def ? def : ""));
 }
 
 BOOL FlushPrivateProfiles() {

@@ -1,11 +1,10 @@
 #include "app/about.h"
 
-#include "app/globals.h"
+#include "app/counted_box.h"
 #include "platform/owl/application.h"
 #include "platform/owl/dialog.h"
 
 void AboutVer(TWindow* parent) {
-    ++numSubWindowsOpen;
+    const CountedSubWindow counted;
     GetApplicationObject()->ExecDialog(new TDialog(parent, 900));
-    --numSubWindowsOpen;
 }

@@ -1,23 +1,16 @@
 #include "app/capture.h"
 
-#include "app/globals.h"
+#include "app/menu_ids.h"
+#include "app/menu_items.h"
 #include "platform/files/files.h"
 #include "platform/owl/menu.h"
 #include "settings/parmdata.h"
 
 namespace {
-constexpr UINT CaptureItem = 516;
-constexpr UINT CloseCaptureItem = 517;
-
 // -1 (a failed creation) is no file to close.
 void CloseLogFile() {
     if (LogFileHandle > 0)
         _lclose(LogFileHandle);
-}
-
-void SetMenuItem(UINT item, UINT enable) {
-    EnableMenuItem(GetMenu(hwndMainWindow), item, MF_BYCOMMAND | enable);
-    DrawMenuBar(hwndMainWindow);
 }
 } // namespace
 
@@ -27,17 +20,17 @@ void SetUpLogFile(char* lpszfilename) {
     OFSTRUCT of;
     LogFileHandle = static_cast<std::int16_t>(OpenFile(lpszfilename, &of, OF_CREATE));
     // Enabled even when the creation failed: the user may still close "it".
-    SetMenuItem(CloseCaptureItem, MF_ENABLED);
+    EnableCommand(CM_CloseDiskCapture, MF_ENABLED);
 }
 
 void StartDiskCapture() {
     tncparms.corvelparms.CaptureToDisk = 1;
-    CheckMenuItem(GetMenu(hwndMainWindow), CaptureItem, MF_BYCOMMAND | MF_CHECKED);
+    SetChecked(CM_DiskCaptureToggle, true);
 }
 
 void StopDiskCapture() {
     tncparms.corvelparms.CaptureToDisk = 0;
-    CheckMenuItem(GetMenu(hwndMainWindow), CaptureItem, MF_BYCOMMAND | MF_UNCHECKED);
+    SetChecked(CM_DiskCaptureToggle, false);
 }
 
 void CloseDiskCaptureFile() {
@@ -46,5 +39,5 @@ void CloseDiskCaptureFile() {
         CloseLogFile();
         LogFileHandle = 0;
     }
-    SetMenuItem(CloseCaptureItem, MF_GRAYED);
+    EnableCommand(CM_CloseDiskCapture, MF_GRAYED);
 }

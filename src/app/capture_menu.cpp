@@ -1,8 +1,11 @@
 // The "Capture to Disk" menu: choosing a capture file, pausing and resuming
 // capture, and closing the file.
 #include "app/capture.h"
-#include "app/globals.h"
+#include "app/counted_box.h"
 #include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "app/menu_items.h"
+#include "platform/files/files.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
 #include "platform/owl/file_dialog.h"
@@ -10,7 +13,6 @@
 #include "util/bounded_copy.h"
 
 #include <cctype>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -33,18 +35,20 @@ bool MayOpenNewFile(TMainWindow& window) {
 // A capture file is created empty: an existing file is only replaced when
 // the user says so.
 bool MayReplace(HWND owner, const char* name) {
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec))
+    OFSTRUCT of;
+    if (OpenFile(name, &of, OF_EXIST) == HFILE_ERROR)
         return true;
     const std::string text = std::string(name) + " already exists.\nReplace it?";
     return MessageBox(owner, text.c_str(), "Open file for disk capture",
                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// The save kind of file dialog, which takes a name that does not exist yet.
+// The save kind of file dialog, which takes a name that does not exist yet,
+// titled as the menu item that opens it.
 bool AskCaptureFileName(TMainWindow& window, char (&name)[80]) {
     BoundedCopy(name, "*.txt");
     auto* dialog = new TFileDialog(&window, SD_FILESAVE, name, sizeof name);
+    dialog->SetCaption("Open file for disk capture");
     if (window.GetApplication()->ExecDialog(dialog) != IDOK)
         return false;
     return MayReplace(window.HWindow, name);
@@ -75,28 +79,20 @@ void OpenCaptureFile(TMainWindow& window) {
 } // namespace
 
 void TMainWindow::CMDiskCaptureFile(RTMessage) {
-    ++numSubWindowsOpen;
+    const CountedSubWindow counted;
     OpenCaptureFile(*this);
-    --numSubWindowsOpen;
 }
 
+// Pausing keeps the file open for the next resume; with no file open yet,
+// resuming first asks for one.
 void TMainWindow::CMDiskCaptureToggle(RTMessage msg) {
-    HMENU menu = GetMenu(HWindow);
-    if (GetMenuState(menu, 516, MF_BYCOMMAND) & MF_CHECKED) {
-        // Paused: the file stays open for the next resume.
-        CheckMenuItem(menu, 516, MF_BYCOMMAND | MF_UNCHECKED);
-        tncparms.corvelparms.CaptureToDisk = 0;
-    } else if (LogFileHandle <= 0) {
+    if (!IsChecked(CM_DiskCaptureToggle) && LogFileHandle <= 0)
         CMDiskCaptureFile(msg);
-    } else {
-        CheckMenuItem(menu, 516, MF_BYCOMMAND | MF_CHECKED);
-        tncparms.corvelparms.CaptureToDisk = 1;
-    }
+    else
+        ToggleCheckedSetting(CM_DiskCaptureToggle, tncparms.corvelparms.CaptureToDisk);
 }
 
 void TMainWindow::CMCloseDiskCapture(RTMessage) {
     CloseDiskCaptureFile();
-    ++numSubWindowsOpen;
-    MessageBox(HWindow, "Disk capture file closed. ", lpszlogfilename, MB_OK);
-    --numSubWindowsOpen;
+    CountedMessageBox(HWindow, "Disk capture file closed. ", lpszlogfilename, MB_OK);
 }

@@ -3,20 +3,9 @@
 #include "link/comport_globals.h"
 #include "settings/parmdata.h"
 #include "util/bounded_copy.h"
+#include "util/comma_fields.h"
 
 #include <cstring>
-
-namespace {
-// Cuts the text at its first comma; returns what follows it, or null when
-// there is no comma (the next field is then absent).
-char* CutAtComma(char* field) {
-    char* comma = std::strchr(field, ',');
-    if (!comma)
-        return nullptr;
-    *comma = '\0';
-    return comma + 1;
-}
-} // namespace
 
 void GetCommandLine(char* lpCmdLine) {
     auto& env = tncparms.corvelparms;
@@ -26,7 +15,7 @@ void GetCommandLine(char* lpCmdLine) {
 
     char* port = lpCmdLine;
     char* profile = CutAtComma(port);
-    char* action = profile ? CutAtComma(profile) : nullptr;
+    char* action = CutAtComma(profile);
 
     if (std::strlen(port) < 10)
         BoundedCopy(TncComPort, port);

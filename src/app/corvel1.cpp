@@ -14,6 +14,7 @@
 #include "platform/signals/termination.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
+#include "util/control_chars.h"
 
 namespace {
 // The start-up action of the command line, once the port is open.
@@ -23,7 +24,7 @@ void ActOnStartupLetter() {
         TimeSet();
         break;
     case 'A':
-        TransmitCommChar(idCommDev, '*');
+        TransmitCommChar(idCommDev, AutobaudChar);
         break;
     case 'C':
         TimeSet();
@@ -38,7 +39,7 @@ void ActOnStartupLetter() {
 // maildrop is on, ports and files closed, settings saved.
 void ShutDownLinks() {
     if (tncparms.mailbox.Maildrop == 0)
-        TransmitCommChar(idCommDev, 0x13);
+        TransmitCommChar(idCommDev, XOFF);
     CloseComm(idCommDev);
     if (LogFileHandle != 0)
         _lclose(LogFileHandle);

@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "app/menu_ids.h"
 #include "platform/owl/menu.h"
 
 namespace {
@@ -17,64 +18,65 @@ constexpr UINT Later = MF_GRAYED;
 } // namespace
 
 void RegisterMainMenu() {
-    RegisterMenuResource("MainMenu",
-                         {
-                             Popup("&LogFile",
-                                   {
-                                       Item(510, "Scroll to &Top"),
-                                       Item(511, "Scroll to &Bottom"),
-                                       Separator(),
-                                       Item(24334, "Save&As..."),
-                                       Item(24324, "&Clear Log"),
-                                       Separator(),
-                                       Item(520, "&Print"),
-                                       Popup("Capture to &Disk",
-                                             {
-                                                 Item(515, "&Open file for disk capture..."),
-                                                 Item(516, "&Capture!"),
-                                                 Item(517, "C&lose disk capture file", MF_GRAYED),
-                                             }),
-                                       Separator(),
-                                       Item(24340, "&Exit"),
-                                   }),
-                             Popup("&Edit", {Item(152, "&Compose Message...", Later)}),
-                             Item(104, "&Monitor...", Later),
-                             Popup("&Tnc",
-                                   {
-                                       Item(501, "&Pause"),
-                                       Item(502, "R&esume"),
-                                       Item(503, "&RESET"),
-                                       Item(504, "RES&TART"),
-                                       Item(505, "&AutoBaud"),
-                                   }),
-                             Item(700, "&Command..."),
-                             Popup("&Parameters",
-                                   {
-                                       Item(107, "&Call Signs...", Later),
-                                       Popup("&Terminal",
-                                             {
-                                                 Item(760, "&Communications...", Later),
-                                                 Item(740, "&Display...", Later),
-                                             }),
-                                       Item(109, "&Packet format...", Later),
-                                       Item(110, "&Timing...", Later),
-                                       Item(420, "&Link...", Later),
-                                       Item(430, "&Digipeater...", Later),
-                                       Item(460, "&Mailbox...", Later),
-                                   }),
-                             Popup("&Options",
-                                   {
-                                       Item(610, "&Fonts...", Later),
-                                       Item(620, "&Save Settings On Exit "),
-                                       Item(621, "&Wake Up Mode"),
-                                   }),
-                             Popup("&Special",
-                                   {
-                                       Item(910, "&About..."),
-                                       Item(595, "Debug Env", Later),
-                                       Item(596, "Debug Font", Later),
-                                       Item(597, "Debug Port", Later),
-                                       Item(598, "Debug Size", Later),
-                                   }),
-                         });
+    RegisterMenuResource(
+        "MainMenu",
+        {
+            Popup("&LogFile",
+                  {
+                      Item(CM_Scrollup, "Scroll to &Top"),
+                      Item(CM_Scrolldown, "Scroll to &Bottom"),
+                      Separator(),
+                      Item(CM_FILESAVEAS, "Save&As..."),
+                      Item(CM_EDITCLEAR, "&Clear Log"),
+                      Separator(),
+                      Item(CM_Print, "&Print"),
+                      Popup("Capture to &Disk",
+                            {
+                                Item(CM_DiskCaptureFile, "&Open file for disk capture..."),
+                                Item(CM_DiskCaptureToggle, "&Capture!"),
+                                Item(CM_CloseDiskCapture, "C&lose disk capture file", MF_GRAYED),
+                            }),
+                      Separator(),
+                      Item(CM_EXIT, "&Exit"),
+                  }),
+            Popup("&Edit", {Item(CM_EditDownload, "&Compose Message...", Later)}),
+            Item(CM_MONITOR, "&Monitor...", Later),
+            Popup("&Tnc",
+                  {
+                      Item(CM_SuspendTncOutput, "&Pause"),
+                      Item(CM_EnableTncOutput, "R&esume"),
+                      Item(CM_ResetTnc, "&RESET"),
+                      Item(CM_RestartTnc, "RES&TART"),
+                      Item(CM_AutobaudTnc, "&AutoBaud"),
+                  }),
+            Item(CM_CommandLine, "&Command..."),
+            Popup("&Parameters",
+                  {
+                      Item(CM_CALLSIGNS, "&Call Signs...", Later),
+                      Popup("&Terminal",
+                            {
+                                Item(CM_Communications, "&Communications...", Later),
+                                Item(CM_Display, "&Display...", Later),
+                            }),
+                      Item(CM_PACKETFORMAT, "&Packet format...", Later),
+                      Item(CM_TIMING, "&Timing...", Later),
+                      Item(CM_Link, "&Link...", Later),
+                      Item(CM_Digipeater, "&Digipeater...", Later),
+                      Item(CM_Mailbox, "&Mailbox...", Later),
+                  }),
+            Popup("&Options",
+                  {
+                      Item(CM_Fonts, "&Fonts...", Later),
+                      Item(CM_SaveSettings, "&Save Settings On Exit "),
+                      Item(CM_WakeUp, "&Wake Up Mode"),
+                  }),
+            Popup("&Special",
+                  {
+                      Item(CM_AboutVer, "&About..."),
+                      Item(CM_DebugEnviron, "Debug Env", Later),
+                      Item(CM_DebugFont, "Debug Font", Later),
+                      Item(CM_DebugPort, "Debug Port", Later),
+                      Item(CM_DebugResources, "Debug Size", Later),
+                  }),
+        });
 }

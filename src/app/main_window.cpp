@@ -2,6 +2,8 @@
 
 #include "app/about.h"
 #include "app/globals.h"
+#include "app/menu_ids.h"
+#include "app/menu_items.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
@@ -73,9 +75,9 @@ void TMainWindow::SetupWindow() {
 
     const auto& env = tncparms.corvelparms;
     if (env.SaveSettingsOnExit)
-        CheckMenuItem(GetMenu(HWindow), 620, MF_BYCOMMAND | MF_CHECKED);
+        SetChecked(CM_SaveSettings, true);
     if (env.WakeUp)
-        CheckMenuItem(GetMenu(HWindow), 621, MF_BYCOMMAND | MF_CHECKED);
+        SetChecked(CM_WakeUp, true);
 
     if (env.FontSaved) {
         hfFont = CreateFontIndirect(&tncparms.logfont);
@@ -112,21 +114,21 @@ void TMainWindow::CMCommandLine(RTMessage) {
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
-        {CommandKey(910), &TMainWindow::AboutVer},
-        {CommandKey(700), &TMainWindow::CMCommandLine},
-        {CommandKey(501), &TMainWindow::SuspendTncOutput},
-        {CommandKey(502), &TMainWindow::EnableTncOutput},
-        {CommandKey(503), &TMainWindow::ResetTnc},
-        {CommandKey(504), &TMainWindow::RestartTnc},
-        {CommandKey(505), &TMainWindow::AutobaudTnc},
-        {CommandKey(510), &TMainWindow::Scrollup},
-        {CommandKey(511), &TMainWindow::Scrolldown},
-        {CommandKey(620), &TMainWindow::CMSaveSettings},
-        {CommandKey(621), &TMainWindow::CMWakeUp},
-        {CommandKey(515), &TMainWindow::CMDiskCaptureFile},
-        {CommandKey(516), &TMainWindow::CMDiskCaptureToggle},
-        {CommandKey(517), &TMainWindow::CMCloseDiskCapture},
-        {CommandKey(520), &TMainWindow::CMPrint},
+        {CommandKey(CM_AboutVer), &TMainWindow::AboutVer},
+        {CommandKey(CM_CommandLine), &TMainWindow::CMCommandLine},
+        {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
+        {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
+        {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},
+        {CommandKey(CM_RestartTnc), &TMainWindow::RestartTnc},
+        {CommandKey(CM_AutobaudTnc), &TMainWindow::AutobaudTnc},
+        {CommandKey(CM_Scrollup), &TMainWindow::Scrollup},
+        {CommandKey(CM_Scrolldown), &TMainWindow::Scrolldown},
+        {CommandKey(CM_SaveSettings), &TMainWindow::CMSaveSettings},
+        {CommandKey(CM_WakeUp), &TMainWindow::CMWakeUp},
+        {CommandKey(CM_DiskCaptureFile), &TMainWindow::CMDiskCaptureFile},
+        {CommandKey(CM_DiskCaptureToggle), &TMainWindow::CMDiskCaptureToggle},
+        {CommandKey(CM_CloseDiskCapture), &TMainWindow::CMCloseDiskCapture},
+        {CommandKey(CM_Print), &TMainWindow::CMPrint},
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
         {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };

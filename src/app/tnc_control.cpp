@@ -3,6 +3,7 @@
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
 #include "settings/parmdata.h"
+#include "util/control_chars.h"
 
 #include <cstring>
 #include <ctime>
@@ -22,7 +23,7 @@ void TimeSet() {
 }
 
 void DoControlC() {
-    TransmitCommChar(idCommDev, 0x03);
+    TransmitCommChar(idCommDev, ControlC);
 }
 
 void TurnOnConverse() {

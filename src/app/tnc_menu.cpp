@@ -1,6 +1,6 @@
 // The Tnc menu and the scrolling commands: holding and releasing the TNC's
 // output, RESET, RESTART and the autobaud character.
-#include "app/globals.h"
+#include "app/counted_box.h"
 #include "app/main_window.h"
 #include "app/tnc_control.h"
 #include "link/comport.h"
@@ -8,19 +8,7 @@
 #include "platform/msgbox/msgbox.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
-
-namespace {
-constexpr char XON = 0x11;
-constexpr char XOFF = 0x13;
-constexpr char AutobaudChar = '*';
-
-// A box of the main window, counted as an open sub-window while it is up.
-void CountedBox(HWND owner, LPCSTR text, LPCSTR caption) {
-    ++numSubWindowsOpen;
-    MessageBox(owner, text, caption, MB_OK);
-    --numSubWindowsOpen;
-}
-} // namespace
+#include "util/control_chars.h"
 
 void TMainWindow::SuspendTncOutput(RTMessage) {
     TransmitCommChar(idCommDev, XOFF);
@@ -52,7 +40,7 @@ void TMainWindow::ResetTnc(RTMessage msg) {
     SuspendTncOutput(msg);
     WriteComm(idCommDev, "RESET\r", 6);
     GetCorvelProfile(1);
-    CountedBox(HWindow, "Tnc Reset", "RESET");
+    CountedMessageBox(HWindow, "Tnc Reset", "RESET", MB_OK);
     TransmitCommChar(idCommDev, AutobaudChar);
 }
 
@@ -64,7 +52,7 @@ void TMainWindow::RestartTnc(RTMessage msg) {
     env.FilterNull = 0;
     SuspendTncOutput(msg);
     WriteComm(idCommDev, "RESTART\r", 8);
-    CountedBox(HWindow, "Tnc Restarted", "RESTART");
+    CountedMessageBox(HWindow, "Tnc Restarted", "RESTART", MB_OK);
     CloseComm(idCommDev);
     env.FilterNull = filterNull;
     GetProfileComport();

@@ -5,6 +5,7 @@
 #include "platform/msgbox/msgbox.h"
 #include "settings/parmdata.h"
 #include "util/bounded_copy.h"
+#include "util/control_chars.h"
 
 #include <cstdio>
 #include <cstring>
@@ -83,5 +84,5 @@ void OpenComPort() {
         return;
     }
     FlushComm(idCommDev, 0);
-    TransmitCommChar(idCommDev, 0x11);
+    TransmitCommChar(idCommDev, XON);
 }

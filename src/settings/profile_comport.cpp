@@ -6,6 +6,8 @@
 #include "platform/profile/profile.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
+#include "util/bounded_copy.h"
+#include "util/comma_fields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,17 +28,6 @@ std::int16_t LeadingNumber(const char* field) {
     long value = std::strtol(field, nullptr, 10);
     return static_cast<std::int16_t>(std::clamp<long>(
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-// The text after the next comma, or null when there is none.
-char* NextField(char* field) {
-    if (!field)
-        return nullptr;
-    char* comma = std::strchr(field, ',');
-    if (!comma)
-        return nullptr;
-    *comma = '\0';
-    return comma + 1;
 }
 
 // Parity as the TNC numbers it, from the system's parity letter.
@@ -94,13 +85,11 @@ void GetUserEnvironment() {
 
 void PutEnvironmentSettings() {
     char copy[sizeof tncparms.corvelparms.ComEnvironment];
-    std::snprintf(copy, sizeof copy, "%.*s",
-                  static_cast<int>(strnlen(tncparms.corvelparms.ComEnvironment, sizeof copy)),
-                  tncparms.corvelparms.ComEnvironment);
+    BoundedCopy(copy, tncparms.corvelparms.ComEnvironment);
     char* baud = copy;
-    char* parity = NextField(baud);
-    char* dataBits = NextField(parity);
-    NextField(dataBits); // ends the data bits field
+    char* parity = CutAtComma(baud);
+    char* dataBits = CutAtComma(parity);
+    CutAtComma(dataBits); // ends the data bits field
     Tnc_Parameters::Communications& line = tncparms.communications;
     line.Tbaud = LeadingNumber(baud);
     line.Awlen = LeadingNumber(dataBits);

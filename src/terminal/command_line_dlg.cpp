@@ -1,6 +1,8 @@
 #include "terminal/command_line_dlg.h"
 
 #include "app/globals.h"
+#include "app/menu_ids.h"
+#include "app/menu_items.h"
 #include "app/tnc_control.h"
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
@@ -21,12 +23,6 @@ constexpr int ID_CONVERSE = 711;
 constexpr int ID_CLOSE = 705;
 constexpr WORD CommandTextLen = 260;
 constexpr WORD CounterTextLen = 3;
-constexpr UINT CommandLineItem = 700;
-
-void SetCommandLineItem(UINT enable) {
-    EnableMenuItem(GetMenu(hwndMainWindow), CommandLineItem, MF_BYCOMMAND | enable);
-    DrawMenuBar(hwndMainWindow);
-}
 } // namespace
 
 TCmdEdit::TCmdEdit(TWindow* parent, int resourceId, WORD textLen)
@@ -58,11 +54,11 @@ TCommandLineDlg::TCommandLineDlg(TWindow* AParent, LPCSTR AName) : TDialog(APare
     Editor = new TCmdEdit(this, ID_EDIT, CommandTextLen);
     Static = new TStatic(this, ID_COUNTER, CounterTextLen);
     ++numSubWindowsOpen;
-    SetCommandLineItem(MF_GRAYED);
+    EnableCommand(CM_CommandLine, MF_GRAYED);
 }
 
 TCommandLineDlg::~TCommandLineDlg() {
-    SetCommandLineItem(MF_ENABLED);
+    EnableCommand(CM_CommandLine, MF_ENABLED);
     --numSubWindowsOpen;
     delete Static;
     delete Editor;
@@ -91,11 +87,11 @@ void TCommandLineDlg::Close(RTMessage msg) {
 }
 
 void TCommandLineDlg::Ctrl_C(RTMessage) {
-    TransmitCommChar(idCommDev, 0x03);
+    DoControlC();
 }
 
 void TCommandLineDlg::Converse(RTMessage) {
-    TransmitCommChar(idCommDev, 0x03);
+    DoControlC();
     TurnOnConverse();
     SetFocus(hwndCommandEdit);
 }

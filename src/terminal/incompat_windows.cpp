@@ -1,6 +1,7 @@
 #include "terminal/incompat_windows.h"
 
 #include "app/globals.h"
+#include "app/menu_ids.h"
 #include "platform/owl/menu.h"
 #include "terminal/command_globals.h"
 
@@ -10,9 +11,9 @@ namespace {
 // Outstanding requests to keep the commands disabled.
 std::int16_t DisableRequests = 0;
 
-// Monitor, Call Signs, Command, Timing, Packet format, Link, Digipeater,
-// Mailbox, Display, Communications.
-constexpr UINT IncompatCommands[] = {104, 107, 700, 110, 109, 420, 430, 460, 740, 760};
+constexpr UINT IncompatCommands[] = {CM_MONITOR,      CM_CALLSIGNS,     CM_CommandLine, CM_TIMING,
+                                     CM_PACKETFORMAT, CM_Link,          CM_Digipeater,  CM_Mailbox,
+                                     CM_Display,      CM_Communications};
 } // namespace
 
 void DoIncompatWindows(int enable) {

@@ -1,10 +1,8 @@
 #include "terminal/save_as_menu.h"
 
-#include "app/globals.h"
+#include "app/menu_items.h"
 #include "platform/owl/menu.h"
 
 void DoSaveAsMenuChange(int Mf_Request) {
-    EnableMenuItem(GetMenu(hwndMainWindow), CM_FILESAVEAS,
-                   MF_BYCOMMAND | static_cast<UINT>(Mf_Request));
-    DrawMenuBar(hwndMainWindow);
+    EnableCommand(CM_FILESAVEAS, static_cast<UINT>(Mf_Request));
 }

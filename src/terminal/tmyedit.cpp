@@ -7,6 +7,7 @@
 #include "platform/owl/menu.h"
 #include "terminal/log_globals.h"
 #include "terminal/save_as_menu.h"
+#include "util/control_chars.h"
 
 #include <cstring>
 #include <string>
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int TrimSize = 2000;
-constexpr char XON = 0x11;
-constexpr char XOFF = 0x13;
 
 bool IsCaretKey(WPARAM key) {
     switch (key) {

@@ -1,14 +1,12 @@
 #include "tnc.h"
 
 #include "state_file.h"
+#include "util/control_chars.h"
 
 #include <iostream>
 
 namespace {
 
-constexpr char kControlC = 0x03;
-constexpr char kXon = 0x11;
-constexpr char kXoff = 0x13;
 constexpr char kControlZ = 0x1a;
 constexpr char kBell = 0x07;
 constexpr size_t kLineLimit = 256;
@@ -46,7 +44,7 @@ void Tnc::powerOn() {
 
 void Tnc::signOn() {
     display_.text("\r\r\r");
-    display_.raw(std::string_view(&kXon, 1));
+    display_.raw(std::string_view(&XON, 1));
     display_.text(kBanner);
     display_.text("\r");
     prompt();
@@ -76,11 +74,11 @@ void Tnc::input(std::string_view bytes) {
 
 void Tnc::inputByte(char c) {
     // Flow control works in every mode.
-    if (c == kXoff) {
+    if (c == XOFF) {
         line_.hold(true);
         return;
     }
-    if (c == kXon) {
+    if (c == XON) {
         line_.hold(false);
         return;
     }
@@ -89,10 +87,10 @@ void Tnc::inputByte(char c) {
         transByte(c);
         return;
     case Mode::Command:
-        c == kControlC ? controlC() : commandByte(c);
+        c == ControlC ? controlC() : commandByte(c);
         return;
     case Mode::Converse:
-        c == kControlC ? controlC() : converseByte(c);
+        c == ControlC ? controlC() : converseByte(c);
         return;
     }
 }
@@ -162,7 +160,7 @@ void Tnc::converseByte(char c) {
 // Transparent mode: no echo, no editing; three COMMAND characters in a row
 // return to command mode.
 void Tnc::transByte(char c) {
-    if (c == kControlC) {
+    if (c == ControlC) {
         if (++transCommandChars_ == 3) {
             transBuffer_.clear();
             enterCommandMode();

@@ -1,5 +1,6 @@
 #include "platform/comm/comm.h"
 #include "platform/comm/port_name.h"
+#include "util/control_chars.h"
 
 #include <cctype>
 #include <optional>
@@ -115,8 +116,8 @@ void SetDefaults(DCB& dcb) {
     dcb.Parity = NOPARITY;
     dcb.StopBits = ONESTOPBIT;
     dcb.fBinary = 1;
-    dcb.XonChar = 0x11;
-    dcb.XoffChar = 0x13;
+    dcb.XonChar = XON;
+    dcb.XoffChar = XOFF;
 }
 
 bool Parse(std::string_view def, DCB& dcb) {

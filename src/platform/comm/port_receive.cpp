@@ -1,4 +1,5 @@
 #include "platform/comm/port.h"
+#include "util/control_chars.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,7 +46,6 @@ int Port::read(char* buf, int n) {
 }
 
 int Port::takeFlowControl(char* buf, int n) {
-    constexpr char XON = 0x11, XOFF = 0x13;
     bool wasHeld = txHeld_;
     int kept = 0;
     for (int i = 0; i < n; ++i) {

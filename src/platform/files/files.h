@@ -5,7 +5,6 @@
 #include "platform/wintypes.h"
 #include <cstdint>
 
-
 // ---- Files ----
 
 // A file handle: a file descriptor, never 0 (the program keeps 0 for "no
@@ -17,6 +16,7 @@ constexpr UINT OF_READ = 0x0000;
 constexpr UINT OF_WRITE = 0x0001;
 constexpr UINT OF_READWRITE = 0x0002;
 constexpr UINT OF_CREATE = 0x1000; // create, or truncate to zero length; opened read-write
+constexpr UINT OF_EXIST = 0x4000;  // only tells whether the path names an existing file
 
 constexpr int OFS_MAXPATHNAME = 260;
 
@@ -30,6 +30,9 @@ struct OFSTRUCT {
 // folder ($XDG_CONFIG_HOME/corvel31); OF_CREATE makes it in the current folder
 // with mode 0644 (less the umask); an existing file keeps its mode. Returns
 // HFILE_ERROR, and says which file and why on standard error, on failure.
+// With OF_EXIST nothing is opened (a FIFO cannot block the asking): the
+// result is 1 when the path, exactly as given, exists and HFILE_ERROR (with
+// nErrCode) when it does not; nothing is said.
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode);
 
 // Reads up to count bytes; fewer only at the end of the file. Returns the

@@ -2,6 +2,7 @@
 #include "platform/files/files.h"
 #include "platform/files/open_files.h"
 #include "platform/profile/profile.h"
+#include "util/bounded_copy.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,13 +10,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr UINT kAccessMask = 0x0003;
-constexpr UINT kKnownModes = kAccessMask | OF_CREATE;
+constexpr UINT kKnownModes = kAccessMask | OF_CREATE | OF_EXIST;
 constexpr int kLargestHandle = 0x7FFF; // the program keeps handles in 16 bits
 
 int OpenFlags(UINT mode) {
@@ -94,11 +96,24 @@ HFILE Fail(OFSTRUCT* of, int err) {
     return HFILE_ERROR;
 }
 
+HFILE Exists(const char* name, OFSTRUCT* of) {
+    struct stat st {};
+    if (::stat(name, &st) != 0)
+        return Fail(of, errno);
+    if (of) {
+        of->nErrCode = 0;
+        BoundedCopy(of->szPathName, FullPath(name).c_str());
+    }
+    return 1;
+}
+
 } // namespace
 
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
+    if (mode == OF_EXIST && name && *name)
+        return Exists(name, of);
     const int flags = OpenFlags(mode);
-    if (!name || !*name || flags < 0 || (mode & ~kKnownModes)) {
+    if (!name || !*name || flags < 0 || (mode & ~kKnownModes) || (mode & OF_EXIST)) {
         std::fprintf(stderr, "corvel31: cannot open \"%s\": unsupported name or mode 0x%x\n",
                      name ? name : "", mode);
         return Fail(of, EINVAL);
@@ -119,7 +134,7 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
     const std::string full = FullPath(tried.back());
     if (of) {
         of->nErrCode = 0;
-        std::snprintf(of->szPathName, sizeof of->szPathName, "%s", full.c_str());
+        BoundedCopy(of->szPathName, full.c_str());
     }
     RememberOpenFile(fd, full);
     return fd;

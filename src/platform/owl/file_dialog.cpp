@@ -24,6 +24,8 @@ bool RunQtDialog(const FileDialogCall& call, std::string& path) {
     dialog.setFileMode(call.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The owner asks before replacing a file, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!call.title.empty())
+        dialog.setWindowTitle(FromBytes(call.title));
     if (IsPattern(call.initial))
         dialog.setNameFilter(FromBytes(call.initial));
     else if (!call.initial.empty())
@@ -36,8 +38,7 @@ bool RunQtDialog(const FileDialogCall& call, std::string& path) {
 
 } // namespace
 
-bool AskFileName(HWND owner, bool save, const std::string& initial, std::string& path) {
-    const FileDialogCall call{owner, save, initial};
+bool AskFileName(const FileDialogCall& call, std::string& path) {
     return Handler() ? Handler()(call, path) : RunQtDialog(call, path);
 }
 
@@ -55,7 +56,7 @@ int TFileDialog::Execute() {
     const std::string initial = filePath_ ? std::string(filePath_) : std::string();
     std::string path;
     const HWND owner = Parent ? Parent->HWindow : nullptr;
-    if (!AskFileName(owner, kind_ == SD_FILESAVE, initial, path) || !Fits(path))
+    if (!AskFileName({owner, kind_ == SD_FILESAVE, initial, Title}, path) || !Fits(path))
         return IDCANCEL;
     BoundedCopy(filePath_, size_, path);
     return IDOK;

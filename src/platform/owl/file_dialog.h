@@ -13,7 +13,8 @@ constexpr int MAXPATH = 80;
 
 class TFileDialog : public TDialog {
 public:
-    // kind is SD_FILEOPEN or SD_FILESAVE; size is the room in filePath.
+    // kind is SD_FILEOPEN or SD_FILESAVE; size is the room in filePath. The
+    // caption (SetCaption) titles the dialog.
     TFileDialog(TWindow* parent, int kind, LPSTR filePath, int size = MAXPATH,
                 TModule* module = nullptr);
 
@@ -33,6 +34,7 @@ struct FileDialogCall {
     HWND owner;
     bool save;           // SD_FILESAVE
     std::string initial; // the buffer's text on the way in
+    std::string title;   // the dialog's caption; Qt's own ("Save As") when empty
 };
 // Returns true and the chosen path, or false for Cancel.
 using FileDialogHandler = std::function<bool(const FileDialogCall& call, std::string& path)>;
@@ -40,4 +42,4 @@ using FileDialogHandler = std::function<bool(const FileDialogCall& call, std::st
 // the handler that was in place.
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 // Asks for a path the way TFileDialog does, without a buffer limit.
-bool AskFileName(HWND owner, bool save, const std::string& initial, std::string& path);
+bool AskFileName(const FileDialogCall& call, std::string& path);

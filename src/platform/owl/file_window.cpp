@@ -65,7 +65,7 @@ BOOL TFileWindow::Write() {
 
 BOOL TFileWindow::SaveAs() {
     std::string path;
-    if (!AskFileName(HWindow, true, FileName, path) || path.empty())
+    if (!AskFileName({HWindow, true, FileName, {}}, path) || path.empty())
         return FALSE;
     if (QFile::exists(PathOf(path))) {
         const std::string text = path + " already exists.\nReplace it?";
@@ -140,7 +140,7 @@ void TFileWindow::CMFileNew(RTMessage) {
 
 void TFileWindow::CMFileOpen(RTMessage) {
     std::string path;
-    if (!CanClear() || !AskFileName(HWindow, false, "", path) || path.empty())
+    if (!CanClear() || !AskFileName({HWindow, false, "", {}}, path) || path.empty())
         return;
     if (ReadFrom(path)) {
         SetFileName(path.c_str());

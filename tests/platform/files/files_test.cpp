@@ -68,7 +68,7 @@ TEST_F(Files, CreateFailureIsReported) {
               HFILE_ERROR);
     EXPECT_EQ(of.nErrCode, ENOENT);
     EXPECT_STREQ(of.szPathName, "");
-    EXPECT_EQ(OpenFile("capture.txt", &of, 0x4000), HFILE_ERROR) << "a mode the program never uses";
+    EXPECT_EQ(OpenFile("capture.txt", &of, 0x2000), HFILE_ERROR) << "a mode the program never uses";
     EXPECT_EQ(of.nErrCode, EINVAL);
     EXPECT_EQ(OpenFile("", nullptr, OF_READ), HFILE_ERROR);
     fs::create_directories(work + "/locked");

@@ -1,7 +1,8 @@
 // Ending the program: by the menu or by a signal, the TNC is told to hold its
 // output (unless its maildrop is on), and the settings reach the profile.
 #include "app/globals.h"
-#include "app/program_run.h"
+#include "app/main_window.h"
+#include "harness/program_run.h"
 #include "platform/owl/application.h"
 #include "settings/parmdata.h"
 
@@ -15,29 +16,21 @@ QWidget* MainWidget() {
     return GetApplicationObject()->MainWindow->Widget();
 }
 
-std::string Entry(const std::string& profile, const std::string& key) {
-    size_t at = profile.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return "<none>";
-    size_t start = at + key.size() + 2;
-    return profile.substr(start, profile.find_first_of("\r\n", start) - start);
-}
-
 TEST(Shutdown, ExitSendsXoffAndSavesTheWindowPlace) {
     ProgramRun run;
     std::string atExit;
     int rc = run.Run("COM1", [&] {
         run.Wire();
         MainWidget()->setGeometry(123, 45, 640, 380);
-        ProgramRun::Pump(50);
+        const TWindowAttr& attr = ProgramRun::Main()->Attr;
+        EXPECT_TRUE(ProgramRun::RunUntil([&] { return attr.X == 123 && attr.H == 380; }));
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(run.Wire(300), "\x13");
-    std::string profile = run.config.read("corvel31.ini");
-    EXPECT_EQ(Entry(profile, "MainAttrX"), "123");
-    EXPECT_EQ(Entry(profile, "MainAttrY"), "45");
-    EXPECT_EQ(Entry(profile, "MainAttrW"), "640");
-    EXPECT_EQ(Entry(profile, "MainAttrH"), "380");
+    EXPECT_EQ(run.ProfileEntry("MainAttrX"), "123");
+    EXPECT_EQ(run.ProfileEntry("MainAttrY"), "45");
+    EXPECT_EQ(run.ProfileEntry("MainAttrW"), "640");
+    EXPECT_EQ(run.ProfileEntry("MainAttrH"), "380");
 }
 
 TEST(Shutdown, SavedPlaceIsUsedAtTheNextStart) {
@@ -62,8 +55,8 @@ TEST(Shutdown, SigtermTakesTheNormalRoad) {
     int rc = run.Run("COM1,other.ini", [&] {
         run.Wire();
         std::raise(SIGTERM);
-        ProgramRun::Pump(200);
-        stillRunning = GetApplicationObject()->MainWindow->HWindow != nullptr;
+        stillRunning = !ProgramRun::RunUntil(
+            [] { return GetApplicationObject()->MainWindow->HWindow == nullptr; });
     });
     EXPECT_FALSE(stillRunning);
     EXPECT_EQ(rc, 0);

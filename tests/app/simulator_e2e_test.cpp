@@ -1,8 +1,8 @@
 // The real program against the real simulator, as a user would run them.
 #include "support/command_output.h"
+#include "support/process_wait.h"
 #include "support/temp_config.h"
 
-#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -10,14 +10,11 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
-using namespace std::chrono_literals;
 
 pid_t Start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -27,20 +24,6 @@ pid_t Start(const std::vector<std::string>& args) {
     pid_t pid = -1;
     posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     return pid;
-}
-
-// The exit status, or -1 if the process did not end within the time.
-int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(20ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
 }
 
 // Processes whose command line mentions the text.
@@ -66,13 +49,13 @@ TEST(WithSimulator, LetterTSetsTheClockAndTheProgramLeavesNothingBehind) {
     const std::string getClock = std::string(TNC_SIM_PATH) + " --state " + state + " --get DAYTIME";
     ASSERT_EQ(CommandOutput(getClock), "?clock not set\n");
 
+    // The simulator keeps its clock in its state file: each save is a look.
+    FolderWatch saves(cfg.path("").c_str());
     pid_t program = Start({CORVEL31_PATH, "COM1,,T"});
     ASSERT_GT(program, 0);
-    std::string clock;
-    for (int i = 0; i < 200 && (clock.empty() || clock[0] == '?'); ++i) {
-        std::this_thread::sleep_for(50ms);
+    std::string clock = CommandOutput(getClock);
+    while (clock[0] == '?' && saves.WaitForChange(10000))
         clock = CommandOutput(getClock);
-    }
     // Set to the minute the program sent: today's date, e.g. 26-Dec-12 18:23:00.
     char today[16];
     std::time_t now = std::time(nullptr);
@@ -80,9 +63,12 @@ TEST(WithSimulator, LetterTSetsTheClockAndTheProgramLeavesNothingBehind) {
     EXPECT_EQ(clock.substr(0, 9), today) << clock;
 
     kill(program, SIGTERM);
-    EXPECT_EQ(WaitFor(program, 10s), 0);
+    const int exitCode = WaitForExit(program, 10000);
+    if (exitCode < 0)
+        kill(program, SIGKILL);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(cfg.exists("corvel31.ini"));
-    std::this_thread::sleep_for(100ms);
+    // The program reaps its simulator before it ends.
     EXPECT_EQ(ProcessesMentioning(state), 0) << "a simulator was left running";
 }
 

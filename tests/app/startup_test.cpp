@@ -3,7 +3,7 @@
 // profile holds afterwards.
 #include "app/command_line.h"
 #include "app/globals.h"
-#include "app/program_run.h"
+#include "harness/program_run.h"
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
 #include "platform/owl/application.h"

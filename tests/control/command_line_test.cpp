@@ -1,7 +1,9 @@
 // The command line dialog: what the TNC receives for each key and button,
 // the counter, the menu item it greys, and its closing for the upload.
 #include "app/globals.h"
-#include "control_run.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "harness/program_run.h"
 #include "platform/owl/win_api.h"
 #include "terminal/command_globals.h"
 #include "terminal/command_line_dlg.h"
@@ -23,7 +25,7 @@ protected:
     void WithCommandLine(const std::function<void()>& body) {
         run.Run("COM1", [&] {
             ASSERT_EQ(run.WireBytes(1), "\x11");
-            ControlRun::Command(700);
+            ProgramRun::Command(CM_CommandLine);
             ASSERT_NE(hwndCommandWindow, nullptr);
             ASSERT_NE(hwndCommandEdit, nullptr);
             QWidget* dialog = WidgetFromHandle(hwndCommandWindow);
@@ -40,7 +42,7 @@ protected:
     static QString Counter() { return Dialog()->findChild<QLabel*>("counter")->text(); }
     static QPushButton* Button(const char* name) { return Dialog()->findChild<QPushButton*>(name); }
 
-    ControlRun run;
+    ProgramRun run;
 };
 
 TEST_F(CommandLine, TypedLineGoesOutWithACarriageReturnAndTheFieldEmpties) {
@@ -66,6 +68,35 @@ TEST_F(CommandLine, TypedLineGoesOutWithACarriageReturnAndTheFieldEmpties) {
         QTest::keyClick(Field(), Qt::Key_Return);
         EXPECT_EQ(run.WireBytes(1), "\r") << "an empty line is a carriage return alone";
         EXPECT_EQ(run.Wire(200, 50), "") << "no control-C, no line feed";
+    });
+}
+
+// What each button sends, and whether the dialog stays open for the next line.
+TEST_F(CommandLine, ButtonsTable) {
+    struct Case {
+        std::vector<ControlAction> actions;
+        std::string wire;
+        bool stays;
+    } cases[] = {
+        {{Type(710, "MYCALL"), Click(707)}, "MYCALL\r", true},
+        {{Type(710, std::string(300, 'A')), Click(707)}, std::string(259, 'A') + "\r", true},
+        {{Click(707)}, "\r", true},
+        {{Click(709)}, "\x03", true},
+        {{Click(711)},
+         "\x03"
+         "Converse\r",
+         true},
+        {{Type(710, "unsent"), Click(705)}, "", false},
+    };
+    run.Run("COM1", [&] {
+        ASSERT_EQ(run.WireBytes(1), "\x11");
+        for (const Case& c : cases) {
+            bool stays = false;
+            EXPECT_EQ(run.UseDialog(CM_CommandLine, "COMMANDLINEDLG", c.actions, &stays), c.wire);
+            EXPECT_EQ(stays, c.stays) << c.wire;
+            if (stays)
+                Button("close")->click();
+        }
     });
 }
 
@@ -122,13 +153,13 @@ TEST_F(CommandLine, MnemonicsPressTheButtons) {
 
 TEST_F(CommandLine, TncPromptGivesTheFieldTheFocus) {
     WithCommandLine([&] {
-        QWidget* log = ControlRun::Main()->Editor->Widget();
+        QWidget* log = ProgramRun::Main()->Editor->Widget();
         log->activateWindow();
         log->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == log; }));
         run.tnc.send("MYCALL PK88\r\ncmd:");
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Field(); }));
-        EXPECT_EQ(ControlRun::LogText(), "MYCALL PK88\r\n") << "the prompt taken out";
+        EXPECT_EQ(ProgramRun::LogText(), "MYCALL PK88\r\n") << "the prompt taken out";
     });
 }
 
@@ -140,31 +171,33 @@ TEST_F(CommandLine, OpeningGreysTheMenuCommandAndEachWayOfClosingEnablesIt) {
     };
     run.Run("COM1", [&] {
         for (const auto& close : ways) {
-            EXPECT_FALSE(ControlRun::Grayed(700));
-            ControlRun::Command(700);
+            EXPECT_FALSE(ProgramRun::Grayed(CM_CommandLine));
+            ProgramRun::Command(CM_CommandLine);
             ASSERT_NE(hwndCommandWindow, nullptr);
-            EXPECT_TRUE(ControlRun::Grayed(700));
+            EXPECT_TRUE(ProgramRun::Grayed(CM_CommandLine));
             EXPECT_EQ(numSubWindowsOpen, 1);
             close();
             EXPECT_EQ(hwndCommandWindow, nullptr);
             EXPECT_EQ(hwndCommandEdit, nullptr);
-            EXPECT_FALSE(ControlRun::Grayed(700));
+            EXPECT_FALSE(ProgramRun::Grayed(CM_CommandLine));
             EXPECT_EQ(numSubWindowsOpen, 0);
         }
     });
 }
 
 TEST_F(CommandLine, UploadClosesItAndGreysTheParameterCommandsUntilEveryRequestIsUndone) {
-    const UINT commands[] = {104, 107, 700, 110, 109, 420, 430, 460, 740, 760};
+    const UINT commands[] = {CM_MONITOR,      CM_CALLSIGNS,     CM_CommandLine, CM_TIMING,
+                             CM_PACKETFORMAT, CM_Link,          CM_Digipeater,  CM_Mailbox,
+                             CM_Display,      CM_Communications};
     auto all = [&](bool grayed) {
         for (UINT id : commands)
-            if (ControlRun::Grayed(id) != grayed)
+            if (ProgramRun::Grayed(id) != grayed)
                 return false;
         return true;
     };
     WithCommandLine([&] {
         // A modeless dialog standing in for the Monitor Options dialog.
-        auto* monitor = new TDialog(ControlRun::Main(), "COMMANDLINEDLG");
+        auto* monitor = new TDialog(ProgramRun::Main(), "COMMANDLINEDLG");
         ASSERT_TRUE(monitor->Create());
         hwndMonitorDlg = monitor->HWindow;
         DoIncompatWindows(1);

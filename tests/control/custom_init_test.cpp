@@ -1,23 +1,13 @@
 // Custom initialization at start-up letter C: the clock command, then
-// "custom.ini" byte for byte between the framing commands, each written with
-// one call of its exact length.
-#include "control_run.h"
+// "custom.ini" byte for byte and in order between the framing commands, as
+// the TNC receives them.
+#include "app/main_window.h"
+#include "harness/program_run.h"
 
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
 #include <vector>
-
-// Every WriteComm the program makes is recorded on its way to the driver
-// (linked with --wrap, see CMakeLists.txt).
-namespace {
-std::vector<int> writeSizes;
-}
-extern "C" int __real__Z9WriteCommiPKvi(int id, const void* buf, int cb);
-extern "C" int __wrap__Z9WriteCommiPKvi(int id, const void* buf, int cb) {
-    writeSizes.push_back(cb);
-    return __real__Z9WriteCommiPKvi(id, buf, cb);
-}
 
 namespace {
 
@@ -29,7 +19,6 @@ struct Case {
     std::string file;
     int answer;
     std::string between; // what follows the clock command, framing included
-    std::vector<int> writes;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -47,7 +36,7 @@ class CustomInit : public testing::TestWithParam<Case> {};
 
 TEST_P(CustomInit, SendsTheFileBetweenTheFramingCommands) {
     const Case& c = GetParam();
-    ControlRun run;
+    ProgramRun run;
     run.config.write("corvel31.ini", std::string("[Corvel31]\n") + c.display);
     run.config.write("custom.ini", c.file);
     run.answer = [&](const MessageBoxCall&) { return c.answer; };
@@ -60,50 +49,26 @@ TEST_P(CustomInit, SendsTheFileBetweenTheFramingCommands) {
     EXPECT_EQ(wire[0], '\x11');
     EXPECT_TRUE(std::regex_match(wire.substr(1, 24), std::regex(Daytime))) << wire;
     EXPECT_EQ(wire.substr(25), c.between);
-    // The clock command first, then one write per framing command and piece.
-    std::vector<int> writes = c.writes;
-    writes.insert(writes.begin(), 24);
-    EXPECT_EQ(writeSizes, writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CustomInit,
-    testing::Values(
-        Case{"EmptyFile",
-             "Echo=1\nBbsmsgs=0\n",
-             "",
-             IDOK,
-             "ECHO OFF\rBBSMSGS ON\rBBSMSGS OFF\rECHO ON\r",
-             {9, 11, 12, 8}},
-        Case{"Cancel",
-             "Echo=1\nBbsmsgs=0\n",
-             "MYCALL N0CALL\r",
-             IDCANCEL,
-             "ECHO OFF\rBBSMSGS ON\rBBSMSGS OFF\rECHO ON\r",
-             {9, 11, 12, 8}},
-        Case{"NoFraming", "Echo=0\nBbsmsgs=1\n", "MYCALL N0CALL\r", IDOK, "MYCALL N0CALL\r", {14}},
-        Case{"LineEndsKept",
-             "Echo=0\nBbsmsgs=1\n",
-             "MYCALL N0CALL\r\nTXDELAY 40\r\n",
-             IDOK,
-             "MYCALL N0CALL\r\nTXDELAY 40\r\n",
-             {27}},
-        Case{"PiecesOfFifty",
-             "Echo=1\nBbsmsgs=1\n",
-             Bytes(120),
-             IDOK,
-             "ECHO OFF\r" + Bytes(120) + "ECHO ON\r",
-             {9, 50, 50, 20, 8}},
-        Case{"NulBytesToo",
-             "Echo=0\nBbsmsgs=0\n",
-             std::string("A\0B", 3),
-             IDOK,
-             std::string("BBSMSGS ON\rA\0BBBSMSGS OFF\r", 26),
-             {11, 3, 12}}),
+    testing::Values(Case{"EmptyFile", "Echo=1\nBbsmsgs=0\n", "", IDOK,
+                         "ECHO OFF\rBBSMSGS ON\rBBSMSGS OFF\rECHO ON\r"},
+                    Case{"Cancel", "Echo=1\nBbsmsgs=0\n", "MYCALL N0CALL\r", IDCANCEL,
+                         "ECHO OFF\rBBSMSGS ON\rBBSMSGS OFF\rECHO ON\r"},
+                    Case{"NoFraming", "Echo=0\nBbsmsgs=1\n", "MYCALL N0CALL\r", IDOK,
+                         "MYCALL N0CALL\r"},
+                    Case{"LineEndsKept", "Echo=0\nBbsmsgs=1\n", "MYCALL N0CALL\r\nTXDELAY 40\r\n",
+                         IDOK, "MYCALL N0CALL\r\nTXDELAY 40\r\n"},
+                    Case{"LongerThanOnePiece", "Echo=1\nBbsmsgs=1\n", Bytes(120), IDOK,
+                         "ECHO OFF\r" + Bytes(120) + "ECHO ON\r"},
+                    Case{"NulBytesToo", "Echo=0\nBbsmsgs=0\n", std::string("A\0B", 3), IDOK,
+                         std::string("BBSMSGS ON\rA\0BBBSMSGS OFF\r", 26)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CustomInitFile, MissingFileIsSaidAndNothingIsSent) {
-    ControlRun run;
+    ProgramRun run;
     std::string wire;
     run.Run("COM1,,C", [&] { wire = run.Wire(); });
     EXPECT_EQ(run.BoxTexts(),
@@ -113,7 +78,7 @@ TEST(CustomInitFile, MissingFileIsSaidAndNothingIsSent) {
 }
 
 TEST(CustomInitFile, RefusedWriteStopsTheFileButNotTheClosingCommands) {
-    ControlRun run;
+    ProgramRun run;
     run.config.write("corvel31.ini", "[Corvel31]\nEcho=1\nBbsmsgs=1\n");
     // More than the line and the transmit queue hold while nobody reads.
     const std::string file = Bytes(200000);

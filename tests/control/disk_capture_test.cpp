@@ -2,7 +2,9 @@
 // closing, with the menu's marks, the boxes, and the file on disk.
 #include "app/capture.h"
 #include "app/globals.h"
-#include "control_run.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "harness/program_run.h"
 #include "platform/owl/file_dialog.h"
 #include "settings/parmdata.h"
 
@@ -47,7 +49,7 @@ protected:
     // chunk before the log does).
     void Receive(const std::string& text) {
         run.tnc.send(text);
-        EXPECT_TRUE(ControlRun::RunUntil([&] { return ControlRun::LogText().ends_with(text); }))
+        EXPECT_TRUE(ProgramRun::RunUntil([&] { return ProgramRun::LogText().ends_with(text); }))
             << text;
     }
     // Answers the boxes in turn; OK or Yes once they run out.
@@ -64,31 +66,32 @@ protected:
         };
     }
 
-    ControlRun run;
+    ProgramRun run;
     FileDialogAnswers dialog;
 };
 
 TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
     const std::string path = File("capture.txt");
     run.Run("COM1", [&] {
-        EXPECT_FALSE(ControlRun::Checked(516));
-        EXPECT_TRUE(ControlRun::Grayed(517));
+        EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
+        EXPECT_TRUE(ProgramRun::Grayed(CM_CloseDiskCapture));
 
         // Choose: a new file, created empty, and capture on.
         dialog.names = {path};
-        ControlRun::Command(515);
+        ProgramRun::Command(CM_DiskCaptureFile);
         ASSERT_EQ(dialog.calls.size(), 1u);
         EXPECT_TRUE(dialog.calls[0].save) << "a dialog that takes a new name";
         EXPECT_EQ(dialog.calls[0].initial, "*.txt");
+        EXPECT_EQ(dialog.calls[0].title, "Open file for disk capture") << "titled as its menu item";
         EXPECT_EQ(run.BoxTexts().back(),
                   path + ": Capture started, to stop toggle Capture! menu item.");
         EXPECT_TRUE(fs::exists(path));
         EXPECT_EQ(Contents(path), "");
         EXPECT_GT(LogFileHandle, 0);
-        EXPECT_TRUE(ControlRun::Checked(516));
-        EXPECT_FALSE(ControlRun::Grayed(517));
+        EXPECT_TRUE(ProgramRun::Checked(CM_DiskCaptureToggle));
+        EXPECT_FALSE(ProgramRun::Grayed(CM_CloseDiskCapture));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 1);
-        EXPECT_STREQ(ControlRun::Main()->lpszlogfilename, path.c_str());
+        EXPECT_STREQ(ProgramRun::Main()->lpszlogfilename, path.c_str());
         EXPECT_STREQ(tncparms.corvelparms.LogFileName, path.c_str());
         const std::int16_t handle = LogFileHandle;
         Receive("cmd:MYCALL N0CALL\r\n");
@@ -96,12 +99,12 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
 
         // Pause and resume: the same file stays open, and what comes while
         // paused is not in it.
-        ControlRun::Command(516);
-        EXPECT_FALSE(ControlRun::Checked(516));
+        ProgramRun::Command(CM_DiskCaptureToggle);
+        EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
         Receive("while paused\r\n");
-        ControlRun::Command(516);
-        EXPECT_TRUE(ControlRun::Checked(516));
+        ProgramRun::Command(CM_DiskCaptureToggle);
+        EXPECT_TRUE(ProgramRun::Checked(CM_DiskCaptureToggle));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 1);
         EXPECT_EQ(LogFileHandle, handle);
         EXPECT_EQ(dialog.calls.size(), 1u) << "no new file asked for";
@@ -109,11 +112,11 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
         EXPECT_EQ(Contents(path), "cmd:MYCALL N0CALL\r\nresumed\r\n");
 
         // Close.
-        ControlRun::Command(517);
+        ProgramRun::Command(CM_CloseDiskCapture);
         EXPECT_EQ(run.BoxTexts().back(), path + ": Disk capture file closed. ");
         EXPECT_EQ(LogFileHandle, 0);
-        EXPECT_FALSE(ControlRun::Checked(516));
-        EXPECT_TRUE(ControlRun::Grayed(517));
+        EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
+        EXPECT_TRUE(ProgramRun::Grayed(CM_CloseDiskCapture));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
         Receive("after closing\r\n");
         EXPECT_EQ(Contents(path), "cmd:MYCALL N0CALL\r\nresumed\r\n");
@@ -121,12 +124,12 @@ TEST_F(DiskCapture, ChoosePauseResumeCloseAndChooseTheSameFileAgain) {
         // "Capture!" with no file asks for one; the same name, replaced on Yes.
         WriteWholeFile(path, "earlier capture\r\n");
         dialog.names = {path};
-        ControlRun::Command(516);
+        ProgramRun::Command(CM_DiskCaptureToggle);
         ASSERT_EQ(dialog.calls.size(), 2u);
         EXPECT_EQ(run.BoxTexts().at(run.boxes.size() - 2),
                   "Open file for disk capture: " + path + " already exists.\nReplace it?");
         EXPECT_EQ(Contents(path), "") << "re-created empty";
-        EXPECT_TRUE(ControlRun::Checked(516));
+        EXPECT_TRUE(ProgramRun::Checked(CM_DiskCaptureToggle));
         EXPECT_EQ(numSubWindowsOpen, 0);
         Receive("anew\r\n");
         EXPECT_EQ(Contents(path), "anew\r\n");
@@ -149,7 +152,7 @@ TEST_F(DiskCapture, CancelAndNoLeaveEverythingAsItWas) {
     const std::string other = File("other.txt");
     run.Run("COM1", [&] {
         dialog.names = {a};
-        ControlRun::Command(515);
+        ProgramRun::Command(CM_DiskCaptureFile);
         const std::int16_t handle = LogFileHandle;
         for (const Case& c : cases) {
             WriteWholeFile(other, "keep me");
@@ -160,16 +163,16 @@ TEST_F(DiskCapture, CancelAndNoLeaveEverythingAsItWas) {
                 dialog.names.push_back(name.empty() ? name : File(name));
             const size_t boxesBefore = run.boxes.size();
 
-            ControlRun::Command(515);
+            ProgramRun::Command(CM_DiskCaptureFile);
             EXPECT_EQ(run.boxes.at(boxesBefore).text,
                       "Disk capture in progress, do you wish to open a new file?")
                 << c.name;
             EXPECT_EQ(run.boxes.at(boxesBefore).caption, a) << c.name;
             EXPECT_EQ(dialog.calls.size(), c.dialogCalls) << c.name;
             EXPECT_EQ(LogFileHandle, handle) << c.name;
-            EXPECT_TRUE(ControlRun::Checked(516)) << c.name;
+            EXPECT_TRUE(ProgramRun::Checked(CM_DiskCaptureToggle)) << c.name;
             EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 1) << c.name;
-            EXPECT_STREQ(ControlRun::Main()->lpszlogfilename, a.c_str()) << c.name;
+            EXPECT_STREQ(ProgramRun::Main()->lpszlogfilename, a.c_str()) << c.name;
             EXPECT_STREQ(tncparms.corvelparms.LogFileName, a.c_str()) << c.name;
             EXPECT_EQ(Contents(other), "keep me") << c.name;
             EXPECT_EQ(numSubWindowsOpen, 0) << c.name;
@@ -182,21 +185,21 @@ TEST_F(DiskCapture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
     run.Run("COM1", [&] {
         // While another file is being captured: that one is closed first.
         dialog.names = {File("a.txt"), path};
-        ControlRun::Command(515);
-        ControlRun::Command(515);
+        ProgramRun::Command(CM_DiskCaptureFile);
+        ProgramRun::Command(CM_DiskCaptureFile);
         EXPECT_EQ(run.BoxTexts().back(), "Error: Error Opening Log File");
         EXPECT_EQ(LogFileHandle, -1);
-        EXPECT_FALSE(ControlRun::Checked(516));
+        EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
         EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
-        EXPECT_FALSE(ControlRun::Grayed(517));
+        EXPECT_FALSE(ProgramRun::Grayed(CM_CloseDiskCapture));
 
         // "Capture!" asks for a file again.
         dialog.names = {""};
-        ControlRun::Command(516);
+        ProgramRun::Command(CM_DiskCaptureToggle);
         EXPECT_EQ(dialog.calls.size(), 3u);
-        ControlRun::Command(517);
+        ProgramRun::Command(CM_CloseDiskCapture);
         EXPECT_EQ(LogFileHandle, 0);
-        EXPECT_TRUE(ControlRun::Grayed(517));
+        EXPECT_TRUE(ProgramRun::Grayed(CM_CloseDiskCapture));
     });
 }
 

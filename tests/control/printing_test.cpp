@@ -2,7 +2,9 @@
 // profile, switching printing on and off, and a port that cannot be opened.
 #include "app/capture.h"
 #include "app/globals.h"
-#include "control_run.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "harness/program_run.h"
 #include "platform/comm/comm.h"
 #include "settings/parmdata.h"
 
@@ -24,7 +26,7 @@ TEST(PrinterPort, IsTheThirdFieldOfTheSystemsPrinterEntry) {
         {"device=Printer,raw,1234567890", "LPT3:"},
         {"device=Printer,raw,123456789", "123456789"},
     };
-    ControlRun run;
+    ProgramRun run;
     for (const Case& c : cases) {
         run.WriteSystemProfile("", std::string("[windows]\n") + c.windows + "\n");
         std::snprintf(tncparms.corvelparms.DefPrinterPort,
@@ -36,31 +38,31 @@ TEST(PrinterPort, IsTheThirdFieldOfTheSystemsPrinterEntry) {
 
 // Text from the TNC, once the log shows it (the printer gets each chunk
 // before the log does).
-void Receive(ControlRun& run, const std::string& text) {
+void Receive(ProgramRun& run, const std::string& text) {
     run.tnc.send(text);
-    EXPECT_TRUE(ControlRun::RunUntil([&] { return ControlRun::LogText().ends_with(text); }))
+    EXPECT_TRUE(ProgramRun::RunUntil([&] { return ProgramRun::LogText().ends_with(text); }))
         << text.size() << " bytes";
 }
 
 TEST(Printing, PlainFileAsThePrinterGetsTheReceivedTextUnchanged) {
-    ControlRun run;
+    ProgramRun run;
     const std::string printer = run.config.root() + "/printer.out";
     run.WriteSystemProfile("LPT1=" + printer + "\n", "[windows]\ndevice=Text printer,raw,LPT1:\n");
     std::string text = "W2JUP*>TESTER <UI>:\r\n\tcolumns\x0c\r\n";
     for (int c = 0x80; c <= 0xFF; ++c)
         text += static_cast<char>(c);
     run.Run("COM1", [&] {
-        EXPECT_FALSE(ControlRun::Checked(520));
-        ControlRun::Command(520);
+        EXPECT_FALSE(ProgramRun::Checked(CM_Print));
+        ProgramRun::Command(CM_Print);
         EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{
                                       "LPT1:: Printing enabled, to stop toggle Print menu item."});
-        EXPECT_TRUE(ControlRun::Checked(520));
+        EXPECT_TRUE(ProgramRun::Checked(CM_Print));
         EXPECT_GE(idPrinter, 0);
         Receive(run, text);
         EXPECT_EQ(ReadWholeFile(printer), text) << "no page layout, no form feeds added";
 
-        ControlRun::Command(520);
-        EXPECT_FALSE(ControlRun::Checked(520));
+        ProgramRun::Command(CM_Print);
+        EXPECT_FALSE(ProgramRun::Checked(CM_Print));
         EXPECT_EQ(idPrinter, -1);
         EXPECT_EQ(run.boxes.size(), 1u) << "no box when printing stops";
         EXPECT_EQ(numSubWindowsOpen, 0);
@@ -72,13 +74,13 @@ TEST(Printing, PlainFileAsThePrinterGetsTheReceivedTextUnchanged) {
 // A printer that takes nothing more (the far end of a pseudo-terminal nobody
 // reads): what it had taken stays printed, what waited for it is dropped.
 TEST(Printing, SwitchingOffDropsOnlyWhatThePrinterHadNotTaken) {
-    ControlRun run;
+    ProgramRun run;
     PtyPair printer;
     run.WriteSystemProfile("LPT1=" + printer.slavePath() + "\n",
                            "[windows]\ndevice=Text printer,raw,LPT1:\n");
     std::string received;
     run.Run("COM1", [&] {
-        ControlRun::Command(520);
+        ProgramRun::Command(CM_Print);
         ASSERT_GE(idPrinter, 0);
         for (int i = 0; received.size() < 300000;) {
             std::string batch;
@@ -87,7 +89,7 @@ TEST(Printing, SwitchingOffDropsOnlyWhatThePrinterHadNotTaken) {
             received += batch;
             Receive(run, batch);
         }
-        ControlRun::Command(520);
+        ProgramRun::Command(CM_Print);
         EXPECT_EQ(idPrinter, -1);
     });
     const std::string printed = printer.readAvailable(500, 100);
@@ -108,11 +110,11 @@ TEST(Printing, PortThatCannotBeOpenedIsSaidAndPrintingStaysOff) {
          "LPT2:: Unable to allocate printer port."},
     };
     for (const Case& c : cases) {
-        ControlRun run;
+        ProgramRun run;
         run.WriteSystemProfile(c.devices, std::string("[windows]\n") + c.windows);
         run.Run("COM1", [&] {
-            ControlRun::Command(520);
-            EXPECT_FALSE(ControlRun::Checked(520)) << c.windows;
+            ProgramRun::Command(CM_Print);
+            EXPECT_FALSE(ProgramRun::Checked(CM_Print)) << c.windows;
             EXPECT_EQ(idPrinter, -1) << c.windows;
         });
         EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{c.box});

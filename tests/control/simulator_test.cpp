@@ -1,6 +1,8 @@
 // The program against the bundled TNC simulator: what the user sends from
 // the command line and from custom.ini is what the TNC then holds.
-#include "control_run.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "harness/program_run.h"
 #include "platform/owl/win_api.h"
 #include "support/command_output.h"
 #include "terminal/command_globals.h"
@@ -26,14 +28,14 @@ protected:
         return QTest::qWaitFor([&] { return Get(name) == value + "\n"; }, 5000);
     }
 
-    ControlRun run;
+    ProgramRun run;
     const std::string state = run.config.path("tnc-sim.state");
 };
 
 TEST_F(SimulatedTnc, CommandLineSetsMycall) {
     ASSERT_EQ(Get("MYCALL"), "PK88\n");
     run.Run("COM1", [&] {
-        ControlRun::Command(700);
+        ProgramRun::Command(CM_CommandLine);
         auto* field = qobject_cast<QLineEdit*>(WidgetFromHandle(hwndCommandEdit));
         ASSERT_NE(field, nullptr);
         QTest::keyClicks(field, "MYCALL N0CALL");
@@ -54,7 +56,7 @@ TEST_F(SimulatedTnc, StartupLetterCSendsCustomIni) {
 }
 
 int SignOns() {
-    const std::string log = ControlRun::LogText();
+    const std::string log = ProgramRun::LogText();
     int count = 0;
     for (size_t at = log.find("AEA PK-88"); at != std::string::npos;
          at = log.find("AEA PK-88", at + 1))
@@ -64,11 +66,11 @@ int SignOns() {
 
 TEST_F(SimulatedTnc, RestartFromTheMenuBringsTheSignOnAgain) {
     run.Run("COM1", [&] {
-        ASSERT_TRUE(ControlRun::RunUntil([] { return SignOns() == 1; }));
-        ControlRun::Command(504);
+        ASSERT_TRUE(ProgramRun::RunUntil([] { return SignOns() == 1; }));
+        ProgramRun::Command(CM_RestartTnc);
         EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{"RESTART: Tnc Restarted"});
-        EXPECT_TRUE(ControlRun::RunUntil([] { return SignOns() == 2; }));
-        EXPECT_TRUE(ControlRun::RunUntil([&] {
+        EXPECT_TRUE(ProgramRun::RunUntil([] { return SignOns() == 2; }));
+        EXPECT_TRUE(ProgramRun::RunUntil([&] {
             return Get("DAYTIME").find('-') != std::string::npos;
         })) << "the clock is set after the restart";
     });

@@ -1,7 +1,9 @@
 // The TNC as a whole, from the menu: the control characters and commands on
 // the wire, in order, with the boxes between them and the settings after.
 #include "app/globals.h"
-#include "control_run.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "harness/program_run.h"
 #include "link/comport_globals.h"
 #include "settings/parmdata.h"
 
@@ -20,13 +22,14 @@ TEST(TncMenu, EachCommandSendsItsControlCharacter) {
     struct Case {
         UINT id;
         const char* wire;
-    } cases[] = {{501, "\x13"}, {502, "\x11"}, {505, "*"}};
-    ControlRun run;
+    } cases[] = {
+        {CM_SuspendTncOutput, "\x13"}, {CM_EnableTncOutput, "\x11"}, {CM_AutobaudTnc, "*"}};
+    ProgramRun run;
     run.Run("COM1", [&] {
         ASSERT_EQ(run.WireBytes(1), "\x11");
         for (const Case& c : cases) {
-            EXPECT_FALSE(ControlRun::Grayed(c.id)) << c.id;
-            ControlRun::Command(c.id);
+            EXPECT_FALSE(ProgramRun::Grayed(c.id)) << c.id;
+            ProgramRun::Command(c.id);
             EXPECT_EQ(run.WireBytes(1), c.wire) << c.id;
         }
         EXPECT_EQ(run.Wire(200, 50), "") << "one character each";
@@ -34,22 +37,22 @@ TEST(TncMenu, EachCommandSendsItsControlCharacter) {
 }
 
 TEST(TncMenu, ScrollToTopHoldsTheTncAndBottomReleasesItWithTheCaretAtTheEnd) {
-    ControlRun run;
+    ProgramRun run;
     run.Run("COM1", [&] {
         run.WireBytes(1);
-        TEdit* log = ControlRun::Main()->Editor;
+        TEdit* log = ProgramRun::Main()->Editor;
         for (int i = 0; i < 50; ++i)
             log->Insert("cmd:MYCALL N0CALL\r\n");
         const int end = log->GetTextLen();
         int start = -1, stop = -1;
 
-        ControlRun::Command(510);
+        ProgramRun::Command(CM_Scrollup);
         EXPECT_EQ(run.WireBytes(1), "\x13");
         log->GetSelection(start, stop);
         EXPECT_EQ(start, 0);
         EXPECT_EQ(stop, 0);
 
-        ControlRun::Command(511);
+        ProgramRun::Command(CM_Scrolldown);
         EXPECT_EQ(run.WireBytes(1), "\x11");
         log->GetSelection(start, stop);
         EXPECT_EQ(start, end);
@@ -59,7 +62,7 @@ TEST(TncMenu, ScrollToTopHoldsTheTncAndBottomReleasesItWithTheCaretAtTheEnd) {
 }
 
 TEST(TncMenu, ResetReloadsTheTncDefaultsAndSendsTheAutobaudCharacterAfterTheBox) {
-    ControlRun run;
+    ProgramRun run;
     run.config.write("corvel31.ini", "[Corvel31]\nTxdelay=40\nMyCall=N0CALL\nEcho=0\n"
                                      "MainAttrX=10\nMainAttrY=20\nMainAttrW=500\nMainAttrH=300\n"
                                      "LogFileName=capture.txt\nFontSaved=1\n"
@@ -77,7 +80,7 @@ TEST(TncMenu, ResetReloadsTheTncDefaultsAndSendsTheAutobaudCharacterAfterTheBox)
         run.WireBytes(1);
         ASSERT_STREQ(tncparms.timing.Txdelay, "40");
         before = tncparms;
-        ControlRun::Command(503);
+        ProgramRun::Command(CM_ResetTnc);
         EXPECT_EQ(run.Wire(300, 100), "*") << "no XON after RESET";
     });
     EXPECT_EQ(beforeBox, "\x13RESET\r");
@@ -109,7 +112,7 @@ speed_t LineSpeed(const std::string& device) {
 }
 
 TEST(TncMenu, RestartReopensThePortWithTheNewLineSettingsAndSetsTheClock) {
-    ControlRun run;
+    ProgramRun run;
     std::string beforeBox;
     bool openDuringBox = false;
     int filterNullDuringBox = -1;
@@ -126,7 +129,7 @@ TEST(TncMenu, RestartReopensThePortWithTheNewLineSettingsAndSetsTheClock) {
         ASSERT_EQ(tncparms.corvelparms.FilterNull, 1);
         // What the Communications dialog stores when the user picks 4800 baud.
         tncparms.communications.Tbaud = 4800;
-        ControlRun::Command(504);
+        ProgramRun::Command(CM_RestartTnc);
         afterBox = run.WireBytes(26);
         EXPECT_EQ(LineSpeed(run.tnc.slavePath()), B4800);
         EXPECT_GE(idCommDev, 0);
@@ -146,23 +149,23 @@ TEST(TncMenu, RestartReopensThePortWithTheNewLineSettingsAndSetsTheClock) {
 // shown text of its chunk. After the restart NULs are shown as blanks again.
 TEST(TncMenu, RestartShowsWhatArrivesWhileItsBoxIsUpUpToANul) {
     using namespace std::string_literals;
-    ControlRun run;
+    ProgramRun run;
     bool shown = false;
     run.answer = [&](const MessageBoxCall&) {
         run.tnc.send("Packet Controller\0 after the NUL\r\n"s);
-        shown = ControlRun::RunUntil(
-            [] { return ControlRun::LogText().find("Controller") != std::string::npos; });
+        shown = ProgramRun::RunUntil(
+            [] { return ProgramRun::LogText().find("Controller") != std::string::npos; });
         return IDOK;
     };
     std::string log;
     run.Run("COM1", [&] {
         run.WireBytes(1);
-        ControlRun::Command(504);
+        ProgramRun::Command(CM_RestartTnc);
         EXPECT_TRUE(shown);
         run.tnc.send("after\0restart\r\n"s);
-        EXPECT_TRUE(ControlRun::RunUntil(
-            [] { return ControlRun::LogText().find("restart") != std::string::npos; }));
-        log = ControlRun::LogText();
+        EXPECT_TRUE(ProgramRun::RunUntil(
+            [] { return ProgramRun::LogText().find("restart") != std::string::npos; }));
+        log = ProgramRun::LogText();
     });
     EXPECT_EQ(log, "Packet Controllerafter restart\r\n");
 }
@@ -171,20 +174,20 @@ TEST(OptionsMenu, EachSwitchFlipsItsCheckMarkAndItsSetting) {
     struct Case {
         UINT id;
         std::int16_t Tnc_Parameters::Corvel_Parms::*setting;
-    } cases[] = {{620, &Tnc_Parameters::Corvel_Parms::SaveSettingsOnExit},
-                 {621, &Tnc_Parameters::Corvel_Parms::WakeUp}};
-    ControlRun run;
+    } cases[] = {{CM_SaveSettings, &Tnc_Parameters::Corvel_Parms::SaveSettingsOnExit},
+                 {CM_WakeUp, &Tnc_Parameters::Corvel_Parms::WakeUp}};
+    ProgramRun run;
     run.config.write("corvel31.ini", "[Corvel31]\nSaveSettings=1\nWakeUp=0\n");
     run.Run("COM1", [&] {
         for (const Case& c : cases) {
             auto& setting = tncparms.corvelparms.*c.setting;
             const bool on = setting != 0;
-            EXPECT_EQ(ControlRun::Checked(c.id), on) << c.id << ": the start-up's mark";
-            ControlRun::Command(c.id);
-            EXPECT_EQ(ControlRun::Checked(c.id), !on) << c.id;
+            EXPECT_EQ(ProgramRun::Checked(c.id), on) << c.id << ": the start-up's mark";
+            ProgramRun::Command(c.id);
+            EXPECT_EQ(ProgramRun::Checked(c.id), !on) << c.id;
             EXPECT_EQ(setting, on ? 0 : 1) << c.id;
-            ControlRun::Command(c.id);
-            EXPECT_EQ(ControlRun::Checked(c.id), on) << c.id;
+            ProgramRun::Command(c.id);
+            EXPECT_EQ(ProgramRun::Checked(c.id), on) << c.id;
             EXPECT_EQ(setting, on ? 1 : 0) << c.id;
         }
     });

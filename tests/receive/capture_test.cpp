@@ -33,7 +33,7 @@ TEST(Capture, HoldsEveryByteOfFiveMegabytesWithBelAndNulAsBlanks) {
             << "first difference at byte " << (diff.first - capture.begin());
         EXPECT_EQ(r.run.beeps, std::count(input.begin(), input.end(), '\a'));
 
-        const std::string log = ReceiveRun::LogText();
+        const std::string log = ProgramRun::LogText();
         EXPECT_GT(log.size(), 60000u);
         EXPECT_TRUE(expected.ends_with(log)) << "the log holds the newest text";
     });

@@ -22,11 +22,11 @@ namespace {
 
 void Key(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(ReceiveRun::View(), &press);
+    QApplication::sendEvent(ProgramRun::LogView(), &press);
 }
 
 void Mouse(QEvent::Type type, QPoint at = {20, 10}) {
-    QWidget* viewport = ReceiveRun::View()->viewport();
+    QWidget* viewport = ProgramRun::LogView()->viewport();
     QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                       Qt::NoModifier);
@@ -43,7 +43,7 @@ void DoubleClick() {
 int Caret() {
     int start = 0;
     int end = 0;
-    ReceiveRun::Log().GetSelection(start, end);
+    ProgramRun::Log().GetSelection(start, end);
     return end;
 }
 
@@ -65,8 +65,8 @@ TEST(ReceiveLog, TypedCharactersBeepAndNeverReachTheTnc) {
         Key(Qt::Key_Backspace, "\b");
         Key(Qt::Key_Return, "\r");
         EXPECT_EQ(r.run.beeps, 5) << "Backspace and Enter as well";
-        EXPECT_EQ(ReceiveRun::LogText(), "cmd:connect\r");
-        EXPECT_EQ(r.Wire(), "");
+        EXPECT_EQ(ProgramRun::LogText(), "cmd:connect\r");
+        EXPECT_EQ(r.run.Wire(100, 100), "");
     });
 }
 
@@ -74,28 +74,28 @@ TEST(ReceiveLog, CaretKeysDoNothingAndPageKeysScroll) {
     ReceiveRun r;
     r.Run([&] {
         ASSERT_TRUE(r.Feed(Lines(300)));
-        ReceiveRun::Log().CatchUpView();
-        QScrollBar* bar = ReceiveRun::View()->verticalScrollBar();
+        ProgramRun::Log().CatchUpView();
+        QScrollBar* bar = ProgramRun::LogView()->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0);
         EXPECT_EQ(bar->value(), bar->maximum()) << "the newest text in view";
 
         const int caret = Caret();
-        const int viewCaret = ReceiveRun::View()->textCursor().position();
+        const int viewCaret = ProgramRun::LogView()->textCursor().position();
         for (int key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Down})
             Key(key);
         Key(Qt::Key_Home, {}, Qt::ControlModifier);
         EXPECT_EQ(Caret(), caret);
-        EXPECT_EQ(ReceiveRun::View()->textCursor().position(), viewCaret);
+        EXPECT_EQ(ProgramRun::LogView()->textCursor().position(), viewCaret);
 
         Key(Qt::Key_PageUp);
         const int scrolledBack = bar->value();
         EXPECT_LT(scrolledBack, bar->maximum());
         ASSERT_TRUE(r.Feed(Lines(5)));
-        ReceiveRun::Log().CatchUpView();
+        ProgramRun::Log().CatchUpView();
         EXPECT_EQ(bar->value(), scrolledBack) << "the user reads on undisturbed";
         Key(Qt::Key_PageDown);
         EXPECT_GT(bar->value(), scrolledBack);
-        EXPECT_EQ(r.Wire(), "");
+        EXPECT_EQ(r.run.Wire(100, 100), "");
     });
 }
 
@@ -103,14 +103,14 @@ TEST(ReceiveLog, ClickSendsXonAndPutsTheCaretAtTheEnd) {
     ReceiveRun r;
     r.Run([&] {
         ASSERT_TRUE(r.Feed(Lines(300)));
-        ReceiveRun::Log().SetSelection(3, 3);
+        ProgramRun::Log().SetSelection(3, 3);
         Key(Qt::Key_PageUp);
         Mouse(QEvent::MouseButtonPress);
         Mouse(QEvent::MouseButtonRelease);
-        EXPECT_EQ(r.Wire(), "\x11");
-        EXPECT_EQ(Caret(), ReceiveRun::Log().GetTextLen());
-        ReceiveRun::Log().CatchUpView();
-        QScrollBar* bar = ReceiveRun::View()->verticalScrollBar();
+        EXPECT_EQ(r.run.Wire(100, 100), "\x11");
+        EXPECT_EQ(Caret(), ProgramRun::Log().GetTextLen());
+        ProgramRun::Log().CatchUpView();
+        QScrollBar* bar = ProgramRun::LogView()->verticalScrollBar();
         EXPECT_EQ(bar->value(), bar->maximum());
         EXPECT_TRUE(r.run.boxes.empty());
     });
@@ -121,18 +121,18 @@ TEST(ReceiveLog, DoubleClickSendsXoffWithANoticeWhoseCancelSendsXon) {
     r.Run([&] {
         ASSERT_TRUE(r.Feed("data\r"));
         DoubleClick();
-        EXPECT_EQ(r.Wire(), "\x11\x13") << "the first click, then the double click";
+        EXPECT_EQ(r.run.Wire(100, 100), "\x11\x13") << "the first click, then the double click";
         ASSERT_EQ(r.run.boxes.size(), 1u);
         const MessageBoxCall& notice = r.run.boxes[0];
         EXPECT_EQ(notice.text, "Tnc output suspended. To resume, use Tnc/Resume, or click left "
                                "mouse button inside main window.");
         EXPECT_EQ(notice.caption, "Notice");
         EXPECT_EQ(notice.flags, MB_ICONINFORMATION | MB_OKCANCEL);
-        EXPECT_EQ(notice.owner, ReceiveRun::Log().HWindow);
+        EXPECT_EQ(notice.owner, ProgramRun::Log().HWindow);
 
         r.run.answer = [](const MessageBoxCall&) { return IDCANCEL; };
         DoubleClick();
-        EXPECT_EQ(r.Wire(), "\x11\x13\x11");
+        EXPECT_EQ(r.run.Wire(100, 100), "\x11\x13\x11");
     });
 }
 
@@ -149,18 +149,18 @@ std::string FillLog(ReceiveRun& r) {
 TEST(ReceiveLog, FullLogDropsItsOldest2000PositionsForAChunk) {
     ReceiveRun r;
     r.Run([&] {
-        EXPECT_EQ(ReceiveRun::Log().Capacity(), 65500u) << "the log's text block";
+        EXPECT_EQ(ProgramRun::Log().Capacity(), 65500u) << "the log's text block";
         const std::string old = FillLog(r);
-        ASSERT_EQ(ReceiveRun::LogText(), old);
+        ASSERT_EQ(ProgramRun::LogText(), old);
         const std::int32_t counted = cbBytesRead;
 
         const std::string chunk = "<" + std::string(298, 'C') + ">";
         ASSERT_TRUE(r.Feed(chunk));
-        EXPECT_EQ(ReceiveRun::LogText(), old.substr(2000) + chunk);
+        EXPECT_EQ(ProgramRun::LogText(), old.substr(2000) + chunk);
         EXPECT_EQ(cbBytesRead, counted + 300 - 2000);
         EXPECT_EQ(r.run.beeps, 0);
-        ReceiveRun::Log().CatchUpView();
-        const QString shown = ReceiveRun::View()->toPlainText();
+        ProgramRun::Log().CatchUpView();
+        const QString shown = ProgramRun::LogView()->toPlainText();
         EXPECT_TRUE(shown.endsWith(QString::fromLatin1(chunk)));
         EXPECT_EQ(shown.count('<'), 1) << "the chunk shown once";
     });
@@ -171,13 +171,13 @@ TEST(ReceiveLog, ErrorLineIntoAFullLogIsThatLine) {
     ReceiveRun r;
     r.Run([&] {
         const std::string old = FillLog(r);
-        ReportLineErrors(ReceiveRun::Log(), CE_FRAME);
+        ReportLineErrors(ProgramRun::Log(), CE_FRAME);
         const std::string line = "READCOMM ERROR; HARDWARE FRAME ERROR\r\n";
-        EXPECT_EQ(ReceiveRun::LogText(), old.substr(2000) + line);
+        EXPECT_EQ(ProgramRun::LogText(), old.substr(2000) + line);
 
         // A listing written past the log's own Insert gets its room the same way.
-        static_cast<TEdit&>(ReceiveRun::Log()).Insert(std::string(2000, 'L').c_str());
-        EXPECT_TRUE(ReceiveRun::LogText().ends_with(line + std::string(2000, 'L')));
+        static_cast<TEdit&>(ProgramRun::Log()).Insert(std::string(2000, 'L').c_str());
+        EXPECT_TRUE(ProgramRun::LogText().ends_with(line + std::string(2000, 'L')));
     });
 }
 

@@ -59,8 +59,8 @@ TEST_P(ReceiveTable, LogCaptureAndReplies) {
             ASSERT_TRUE(r.Feed(piece));
             sent += piece;
         }
-        EXPECT_EQ(ReceiveRun::LogText(), c.log);
-        const std::string wire = r.Wire();
+        EXPECT_EQ(ProgramRun::LogText(), c.log);
+        const std::string wire = r.run.Wire(100, 100);
         EXPECT_TRUE(std::regex_match(wire, std::regex(c.wire))) << "wire: " << wire;
         const std::string capture = c.capture.empty() ? sent : c.capture;
         EXPECT_EQ(r.Capture(), capture);
@@ -132,16 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Receive, StatusReplyTellsAllTheFreeMemory) {
     ReceiveRun r;
+    // More than 16 or 32 bits of kilobytes or bytes could hold.
+    const FreeSpaceSource old = SetFreeSpaceSource([] { return 5'000'000'000'000ull; });
     r.Run([&] {
         tncparms.miscparms.UserLevel = 1;
         ASSERT_TRUE(r.Feed("~?"));
-        std::smatch figure;
-        const std::string wire = r.Wire();
-        ASSERT_TRUE(std::regex_match(wire, figure, std::regex(".*, ([0-9]+) KB Free\\.\r")));
-        const double told = std::stod(figure[1]);
-        const double now = static_cast<double>(GetFreeSpace(0) >> 10);
-        EXPECT_NEAR(told, now, now * 0.2) << "kilobytes, not cut to 16 bits";
+        const std::string wire = r.run.Wire(100, 100);
+        EXPECT_TRUE(wire.ends_with(", 4882812500 KB Free.\r")) << wire;
     });
+    SetFreeSpaceSource(old);
 }
 
 TEST(Receive, SaveAsGreysPast32768AndClearLogEnablesIt) {
@@ -159,7 +158,7 @@ TEST(Receive, SaveAsGreysPast32768AndClearLogEnablesIt) {
         ASSERT_TRUE(r.Feed(std::string(40000 - 32769, 'z')));
 
         SendMessage(hwndMainWindow, WM_COMMAND, CM_EDITCLEAR, 0);
-        EXPECT_EQ(ReceiveRun::LogText(), "");
+        EXPECT_EQ(ProgramRun::LogText(), "");
         EXPECT_EQ(cbBytesRead, 0);
         EXPECT_FALSE(saveAsGreyed());
         EXPECT_EQ(r.run.boxes.size(), 0u) << "no confirmation";
@@ -174,12 +173,12 @@ TEST(Receive, PromptGivesTheCommandFieldTheKeyboard) {
         ASSERT_TRUE(commandWindow.Create());
         commandWindow.Show(SW_SHOW);
         hwndCommandEdit = field->HWindow;
-        SetFocus(ReceiveRun::Log().HWindow);
+        SetFocus(ProgramRun::Log().HWindow);
 
         ASSERT_TRUE(r.Feed("\r\nCMD:"));
         EXPECT_NE(GetFocus(), hwndCommandEdit);
         ASSERT_TRUE(r.Feed("\r\ncmd:"));
-        EXPECT_TRUE(ReceiveRun::RunUntil([] { return GetFocus() == hwndCommandEdit; }));
+        EXPECT_TRUE(ProgramRun::RunUntil([] { return GetFocus() == hwndCommandEdit; }));
         hwndCommandEdit = nullptr;
     });
 }
@@ -194,7 +193,7 @@ TEST(Receive, WakeUpBringsTheWindowForwardUnlessADialogIsOpen) {
         tncparms.corvelparms.WakeUp = 1;
         other.Widget()->activateWindow();
         ASSERT_TRUE(
-            ReceiveRun::RunUntil([&] { return QApplication::activeWindow() == other.Widget(); }));
+            ProgramRun::RunUntil([&] { return QApplication::activeWindow() == other.Widget(); }));
 
         numSubWindowsOpen = 1;
         ASSERT_TRUE(r.Feed("while a dialog is open\r"));
@@ -203,7 +202,7 @@ TEST(Receive, WakeUpBringsTheWindowForwardUnlessADialogIsOpen) {
         numSubWindowsOpen = 0;
         ASSERT_TRUE(r.Feed("wake up\r"));
         EXPECT_TRUE(
-            ReceiveRun::RunUntil([&] { return QApplication::activeWindow() == mainWindow; }));
+            ProgramRun::RunUntil([&] { return QApplication::activeWindow() == mainWindow; }));
     });
 }
 
@@ -211,8 +210,8 @@ TEST(Receive, LineErrorsAreLoggedInOrderAndAnOverrunIsCaptured) {
     ReceiveRun r;
     r.Run([&] {
         ASSERT_TRUE(r.Feed("before\r\n"));
-        ReportLineErrors(ReceiveRun::Log(), 0xFFFF);
-        EXPECT_EQ(ReceiveRun::LogText(), "before\r\n"
+        ReportLineErrors(ProgramRun::Log(), 0xFFFF);
+        EXPECT_EQ(ProgramRun::LogText(), "before\r\n"
                                          "READCOMM ERROR; BREAK DETECTED\r\n"
                                          "READCOMM ERROR; CTS TIME OUT\r\n"
                                          "READCOMM ERROR; CE_DNS\r\n"
@@ -236,13 +235,13 @@ TEST(Receive, HangUpIsToldOnceAndEndsTheReceivePath) {
     r.Run([&] {
         ASSERT_TRUE(r.Feed("last words\r"));
         r.run.tnc.closeMaster();
-        ASSERT_TRUE(ReceiveRun::RunUntil([] {
-            const std::string log = ReceiveRun::LogText();
+        ASSERT_TRUE(ProgramRun::RunUntil([] {
+            const std::string log = ProgramRun::LogText();
             return log.ends_with("EnableCom Error!\r\n");
         }));
-        ReceiveRun::RunUntil([] { return false; }, 200); // nothing more comes
+        ProgramRun::RunUntil([] { return false; }, 200); // nothing more comes
         EXPECT_EQ(r.run.BoxTexts(), std::vector<std::string>{"Error: ReadComm Error"});
-        EXPECT_EQ(ReceiveRun::LogText(),
+        EXPECT_EQ(ProgramRun::LogText(),
                   "last words\rREADCOMM ERROR; CD_IOE\r\nEnableCom Error!\r\n");
     });
 }

@@ -7,12 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/owl/application.h"
 #include "settings/parmdata.h"
-#include "terminal/tmyedit.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,23 +40,9 @@ void ReceiveRun::Run(const std::function<void()>& body) {
         tncparms.corvelparms.CaptureToDisk = 1;
         idPrinter = static_cast<std::int16_t>(OpenComm("LPT1", 0, 4096));
         ASSERT_GE(idPrinter, 0) << CommLastErrorText();
-        ASSERT_EQ(Wire(), "\x11") << "the port opening's XON";
+        ASSERT_EQ(run.Wire(100, 100), "\x11") << "the port opening's XON";
         body();
     });
-}
-
-bool ReceiveRun::RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        // Runs whatever is due, or sleeps until something is, for at most a millisecond.
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 // Writes as much as the line takes, letting the program read in between,
@@ -69,7 +50,7 @@ bool ReceiveRun::RunUntil(const std::function<bool()>& done, int timeoutMs) {
 bool ReceiveRun::Feed(const std::string& bytes) {
     std::size_t sent = 0;
     fed_ += bytes.size();
-    const bool all = RunUntil(
+    const bool all = ProgramRun::RunUntil(
         [&] {
             while (sent < bytes.size()) {
                 const ssize_t n =
@@ -85,27 +66,10 @@ bool ReceiveRun::Feed(const std::string& bytes) {
     return all;
 }
 
-TMyEdit& ReceiveRun::Log() {
-    auto* window = static_cast<TMainWindow*>(GetApplicationObject()->MainWindow);
-    return static_cast<TMyEdit&>(*window->Editor);
-}
-
-QPlainTextEdit* ReceiveRun::View() {
-    return qobject_cast<QPlainTextEdit*>(Log().Widget());
-}
-
-std::string ReceiveRun::LogText() {
-    return Log().GetTextBytes();
-}
-
 std::string ReceiveRun::Capture() const {
     return ReadWholeFile(capturePath);
 }
 
 std::string ReceiveRun::Printer() const {
     return ReadWholeFile(printerPath);
-}
-
-std::string ReceiveRun::Wire(int quietMs) {
-    return run.Wire(quietMs, quietMs);
 }

@@ -3,13 +3,10 @@
 // file switched on, so that a test can feed bytes as the TNC and wait until
 // the receive path has handled every one of them: the capture file gets each
 // chunk before the log does, in the same pass.
-#include "app/program_run.h"
+#include "harness/program_run.h"
 
 #include <functional>
 #include <string>
-
-class TMyEdit;
-class QPlainTextEdit;
 
 class ReceiveRun {
 public:
@@ -26,17 +23,8 @@ public:
     // holds everything fed so far. False (with a test failure) if it does not
     // within a generous bound.
     bool Feed(const std::string& bytes);
-    // Lets the program run until done() holds; false after timeoutMs.
-    static bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000);
-
-    static TMyEdit& Log();
-    static QPlainTextEdit* View();
-    static std::string LogText();
     std::string Capture() const;
     std::string Printer() const;
-    // What the program sent to the TNC since the last look; returns once
-    // quietMs pass without a byte.
-    std::string Wire(int quietMs = 100);
 
     std::string capturePath;
     std::string printerPath;

@@ -12,7 +12,7 @@
 namespace {
 
 bool LogHas(const std::string& text) {
-    return ReceiveRun::LogText().find(text) != std::string::npos;
+    return ProgramRun::LogText().find(text) != std::string::npos;
 }
 
 TEST(TncSimReceive, SignOnArrivesWithoutItsPromptAndTrafficScrollsIn) {
@@ -23,16 +23,16 @@ TEST(TncSimReceive, SignOnArrivesWithoutItsPromptAndTrafficScrollsIn) {
                                        " --monitor-interval 400\n"
                                        "[ports]\nCOM1:=9600,n,8,1,x\n");
     run.Run("COM1", [&] {
-        ASSERT_TRUE(ReceiveRun::RunUntil([] { return LogHas("AEA PK-88 Packet Controller\r\n"); }));
-        ASSERT_TRUE(ReceiveRun::RunUntil([] { return LogHas("N0BBS*>MAIL <UI>:\r\n"); }));
+        ASSERT_TRUE(ProgramRun::RunUntil([] { return LogHas("AEA PK-88 Packet Controller\r\n"); }));
+        ASSERT_TRUE(ProgramRun::RunUntil([] { return LogHas("N0BBS*>MAIL <UI>:\r\n"); }));
 
-        const std::string log = ReceiveRun::LogText();
+        const std::string log = ProgramRun::LogText();
         EXPECT_EQ(log.find("cmd:"), std::string::npos) << log;
         EXPECT_NE(log.find("Release 23.AUG.91 *\r\n\r\nW2JUP*>TESTER <UI>:\r\n"), std::string::npos)
             << "the frame follows where the prompt was: " << log;
 
-        ReceiveRun::Log().CatchUpView();
-        QPlainTextEdit* view = ReceiveRun::View();
+        ProgramRun::Log().CatchUpView();
+        QPlainTextEdit* view = ProgramRun::LogView();
         EXPECT_TRUE(view->toPlainText().contains("N0BBS*>MAIL <UI>:"));
         EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
         EXPECT_TRUE(run.boxes.empty());

@@ -1,5 +1,7 @@
 #include "sim_process.h"
 
+#include "support/process_wait.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -7,7 +9,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -56,11 +57,14 @@ void SimProcess::signal(int sig) {
 }
 
 std::optional<int> SimProcess::waitExit(int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    // Polling waitpid keeps the wait bounded without touching SIGCHLD.
-    while (running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!reaped_ || !WIFEXITED(status_))
+    if (!reaped_) {
+        const int code = WaitForExit(pid_, timeoutMs);
+        if (code < 0)
+            return std::nullopt;
+        reaped_ = true;
+        status_ = code < 128 ? (code << 8) : (code - 128);
+    }
+    if (!WIFEXITED(status_))
         return std::nullopt;
     return WEXITSTATUS(status_);
 }

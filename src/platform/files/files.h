@@ -4,6 +4,7 @@
 // handle, the memory still available, and the millisecond clock.
 #include "platform/wintypes.h"
 #include <cstdint>
+#include <functional>
 
 // ---- Files ----
 
@@ -67,6 +68,11 @@ HGLOBAL GlobalFree(HGLOBAL block);
 // Memory available to programs now, in bytes (MemAvailable of /proc/meminfo).
 // Full width: a machine has more than 16 or 32 bits of bytes to tell.
 std::uint64_t GetFreeSpace(UINT flags);
+// Replaces where the figure comes from, so that a test knows what the program
+// will tell; an empty function puts the kernel's figure back. Returns the
+// source that was in place.
+using FreeSpaceSource = std::function<std::uint64_t()>;
+FreeSpaceSource SetFreeSpaceSource(FreeSpaceSource source);
 
 // ---- Clock ----
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -29,9 +30,20 @@ std::uint64_t FreePages() {
     return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize : 0;
 }
 
+FreeSpaceSource& Source() {
+    static FreeSpaceSource source;
+    return source;
+}
+
 } // namespace
 
 std::uint64_t GetFreeSpace(UINT) {
+    if (Source())
+        return Source()();
     const std::uint64_t available = MemAvailable();
     return available ? available : FreePages();
+}
+
+FreeSpaceSource SetFreeSpaceSource(FreeSpaceSource source) {
+    return std::exchange(Source(), std::move(source));
 }

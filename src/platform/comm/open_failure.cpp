@@ -10,18 +10,6 @@
 
 namespace {
 
-bool InGroup(gid_t gid) {
-    if (getegid() == gid)
-        return true;
-    int n = getgroups(0, nullptr);
-    std::vector<gid_t> groups(n > 0 ? static_cast<size_t>(n) : 0);
-    n = getgroups(static_cast<int>(groups.size()), groups.data());
-    for (int i = 0; i < n; ++i)
-        if (groups[static_cast<size_t>(i)] == gid)
-            return true;
-    return false;
-}
-
 std::string GroupName(gid_t gid) {
     group entry{};
     group* found = nullptr;
@@ -32,12 +20,11 @@ std::string GroupName(gid_t gid) {
 }
 
 // Serial devices are usually readable and writable by one group (dialout):
-// joining it is the usual fix, unless we already belong to it.
+// joining it is the usual fix. Said whoever runs the program: a user who has
+// joined the group still needs a new login before it counts.
 std::string PermissionHint(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
-        return {};
-    if (InGroup(st.st_gid))
         return {};
     std::string name = GroupName(st.st_gid);
     if (name.empty())

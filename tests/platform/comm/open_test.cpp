@@ -2,6 +2,7 @@
 // and a printer port writing to a plain file.
 #include "comm_fixture.h"
 #include "platform/comm/open_failure.h"
+#include "platform/comm/port_name.h"
 #include "support/temp_config.h"
 
 #include <cstdio>
@@ -72,9 +73,9 @@ TEST(OpenDeviceTest, DevicesThatCannotBeThePortGiveAClearError) {
         {"LPT1", dir, IE_HARDWARE, "is a folder"},
         {"LPT1", dir + "/fifo", IE_HARDWARE, "not a device"},
         {"LPT2", "/dev/no-such-printer", IE_HARDWARE, "No such file"},
+        // A read-only kernel attribute: refused for writing to root as well.
+        {"LPT3", "/sys/kernel/notes", IE_NOPEN, "Permission denied"},
     };
-    if (geteuid() != 0)
-        cases.push_back({"LPT3", dir + "/locked", IE_NOPEN, "Permission denied"});
     for (const auto& c : cases) {
         SetDevices(config, std::string(c.port) + "=" + c.device + "\n");
         EXPECT_EQ(OpenComm(c.port, 2048, 20480), c.code) << c.device;
@@ -88,26 +89,37 @@ TEST(OpenDeviceTest, DevicesThatCannotBeThePortGiveAClearError) {
 
 TEST(OpenDeviceTest, DefaultDevicesFollowThePortNumber) {
     TempConfig config;
-    struct stat st {};
-    if (stat("/dev/ttyS8", &st) == 0)
-        GTEST_SKIP() << "this machine has a /dev/ttyS8";
-    EXPECT_EQ(OpenComm("COM9", 2048, 20480), IE_HARDWARE);
-    EXPECT_NE(std::string(CommLastErrorText()).find("/dev/ttyS8"), std::string::npos);
+    const struct {
+        const char* name;
+        const char* device;
+    } cases[] = {{"COM1", "/dev/ttyS0"}, {"com9:", "/dev/ttyS8"}, {"LPT3", "/dev/usb/lp2"}};
+    for (const auto& c : cases) {
+        const std::optional<PortName> port = ParsePortName(c.name);
+        ASSERT_TRUE(port) << c.name;
+        const DeviceSpec spec = ResolveDevice(*port);
+        EXPECT_EQ(spec.path, c.device) << c.name;
+        EXPECT_FALSE(spec.simulator);
+    }
 }
 
-// Serial devices belong to a group such as dialout: the sentence says which
-// one to join.
-TEST(OpenDeviceTest, PermissionDeniedNamesTheGroupToJoin) {
+// Serial devices belong to a group such as dialout: the sentence names the
+// device's group, whoever runs the program (a user who has just joined it
+// must still log in again).
+TEST(OpenDeviceTest, PermissionDeniedNamesTheDevicesGroup) {
     TempConfig config;
     std::string device = config.root() + "/ttyUSB0";
     WriteWholeFile(device, "");
-    group* dialout = getgrnam("dialout");
-    if (!dialout || chown(device.c_str(), static_cast<uid_t>(-1), dialout->gr_gid) != 0)
-        GTEST_SKIP() << "cannot give a file to the group dialout here";
     chmod(device.c_str(), 0660);
+    struct stat st {};
+    ASSERT_EQ(stat(device.c_str(), &st), 0);
+    const group* owner = getgrgid(st.st_gid);
+    ASSERT_NE(owner, nullptr);
     std::string text = DescribeOpenError(device, EACCES, "COM1");
-    EXPECT_EQ(text, device + ": Permission denied — add your user to the group 'dialout' and "
-                             "log in again");
+    EXPECT_EQ(text, device + ": Permission denied — add your user to the group '" + owner->gr_name +
+                        "' and log in again");
+    chmod(device.c_str(), 0600);
+    EXPECT_EQ(DescribeOpenError(device, EACCES, "COM1"), device + ": Permission denied")
+        << "no group may open it";
 }
 
 TEST(PrinterTest, PrinterPortAppendsToAPlainFile) {

@@ -71,12 +71,24 @@ TEST_F(Files, CreateFailureIsReported) {
     EXPECT_EQ(OpenFile("capture.txt", &of, 0x2000), HFILE_ERROR) << "a mode the program never uses";
     EXPECT_EQ(of.nErrCode, EINVAL);
     EXPECT_EQ(OpenFile("", nullptr, OF_READ), HFILE_ERROR);
-    fs::create_directories(work + "/locked");
-    fs::permissions(work + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    if (geteuid() != 0) {
-        EXPECT_EQ(OpenFile("locked/capture.txt", &of, OF_CREATE), HFILE_ERROR);
-        EXPECT_EQ(of.nErrCode, EACCES);
-    }
+    // Refused to root as well: a plain file is no folder.
+    WriteWholeFile(work + "/plain", "x");
+    EXPECT_EQ(OpenFile("plain/capture.txt", &of, OF_CREATE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, ENOTDIR);
+}
+
+// Whether a file exists, asked without opening it: a FIFO nobody writes
+// would hold an opening.
+TEST_F(Files, ExistenceIsAskedWithoutOpening) {
+    WriteWholeFile(work + "/capture.txt", "");
+    mkfifo((work + "/fifo").c_str(), 0600);
+    EXPECT_EQ(OpenFile((work + "/capture.txt").c_str(), &of, OF_EXIST), 1);
+    EXPECT_EQ(std::string(of.szPathName), work + "/capture.txt");
+    EXPECT_EQ(OpenFile((work + "/fifo").c_str(), &of, OF_EXIST), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenFile((work + "/missing.txt").c_str(), &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, ENOENT);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "not finding is no failure";
 }
 
 TEST_F(Files, ABareNameIsReadFromTheCurrentFolderThenTheConfigurationFolder) {
@@ -141,8 +153,6 @@ TEST_F(Files, AClosedHandleIsRefused) {
 }
 
 TEST_F(Files, AFullDiskFailsTheWrite) {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
     const HFILE file = OpenFile("/dev/full", &of, OF_WRITE);
     ASSERT_NE(file, HFILE_ERROR);
     testing::internal::CaptureStderr();

@@ -2,9 +2,11 @@
 #include "support/temp_config.h"
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -99,16 +101,34 @@ TEST(Profile, NewFileAndFolderAreCreatedOnFlush) {
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
-TEST(Profile, UnwritableFolderLeavesTheOldFileIntact) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
+// A profile that cannot be saved keeps what it held, whoever runs the
+// program: root too cannot create a file under a plain file, nor write past
+// the file size limit, which stands in for a full disk.
+TEST(Profile, FailedSaveLeavesTheOldFileIntact) {
     TempConfig cfg;
+    cfg.write("plain", "not a folder\n");
+    const std::string underFile = cfg.path("plain/t.ini");
+    WritePrivateProfileString("s", "k", "new", underFile.c_str());
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, nullptr, nullptr, underFile.c_str()))
+        << "the folder is a plain file";
+    EXPECT_EQ(cfg.read("plain"), "not a folder\n");
+
     cfg.write("t.ini", "[s]\nk=old\n");
-    chmod(cfg.path("").c_str(), 0555);
-    WritePrivateProfileString("s", "k", "new", "t.ini");
-    EXPECT_FALSE(FlushPrivateProfiles());
-    chmod(cfg.path("").c_str(), 0755);
+    WritePrivateProfileString("s", "k", std::string(4096, 'n').c_str(), "t.ini");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{1024, old.rlim_max};
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = WritePrivateProfileString(nullptr, nullptr, nullptr, "t.ini");
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved) << "the disk is full";
     EXPECT_EQ(cfg.read("t.ini"), "[s]\nk=old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cfg.path("")),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file left behind";
 }
 
 TEST(Profile, FailedReplaceLeavesTheOldFileIntact) {

@@ -31,7 +31,8 @@ protected:
             QWidget* dialog = WidgetFromHandle(hwndCommandWindow);
             dialog->activateWindow();
             // Keys and mnemonics go to the active window, as for a user.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+            ASSERT_TRUE(
+                ProgramRun::RunUntil([&] { return QApplication::activeWindow() == dialog; }));
             body();
         });
     }
@@ -147,7 +148,8 @@ TEST_F(CommandLine, MnemonicsPressTheButtons) {
         EXPECT_EQ(run.WireBytes(10), "\x03"
                                      "Converse\r");
         QTest::keyClick(Field(), Qt::Key_C, Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([] { return hwndCommandWindow == nullptr; })) << "Alt+C closes";
+        EXPECT_TRUE(ProgramRun::RunUntil([] { return hwndCommandWindow == nullptr; }))
+            << "Alt+C closes";
     });
 }
 
@@ -156,9 +158,9 @@ TEST_F(CommandLine, TncPromptGivesTheFieldTheFocus) {
         QWidget* log = ProgramRun::Main()->Editor->Widget();
         log->activateWindow();
         log->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == log; }));
+        ASSERT_TRUE(ProgramRun::RunUntil([&] { return QApplication::focusWidget() == log; }));
         run.tnc.send("MYCALL PK88\r\ncmd:");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Field(); }));
+        EXPECT_TRUE(ProgramRun::RunUntil([&] { return QApplication::focusWidget() == Field(); }));
         EXPECT_EQ(ProgramRun::LogText(), "MYCALL PK88\r\n") << "the prompt taken out";
     });
 }

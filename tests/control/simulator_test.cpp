@@ -25,7 +25,7 @@ protected:
     }
     // Waits, the program running, until the simulator holds the value.
     bool Holds(const std::string& name, const std::string& value) {
-        return QTest::qWaitFor([&] { return Get(name) == value + "\n"; }, 5000);
+        return ProgramRun::RunUntil([&] { return Get(name) == value + "\n"; });
     }
 
     ProgramRun run;

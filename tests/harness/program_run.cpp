@@ -4,11 +4,11 @@
 #include "app/main_window.h"
 #include "platform/owl/application.h"
 #include "platform/owl/menu.h"
+#include "support/event_wait.h"
 #include "terminal/tmyedit.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,17 +71,7 @@ void ProgramRun::WriteSystemProfile(const std::string& devices, const std::strin
 }
 
 bool ProgramRun::RunUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        // Runs whatever is due, or sleeps until something is, for at most a millisecond.
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
+    return RunEventsUntil(done, timeoutMs);
 }
 
 std::string ProgramRun::Wire(int timeoutMs, int quietMs) {

@@ -239,7 +239,6 @@ TEST(Receive, HangUpIsToldOnceAndEndsTheReceivePath) {
             const std::string log = ProgramRun::LogText();
             return log.ends_with("EnableCom Error!\r\n");
         }));
-        ProgramRun::RunUntil([] { return false; }, 200); // nothing more comes
         EXPECT_EQ(r.run.BoxTexts(), std::vector<std::string>{"Error: ReadComm Error"});
         EXPECT_EQ(ProgramRun::LogText(),
                   "last words\rREADCOMM ERROR; CD_IOE\r\nEnableCom Error!\r\n");

@@ -84,10 +84,12 @@ struct DCB {
 
 // Queue status, filled in by GetCommError when asked for.
 struct COMSTAT {
-    BYTE status;
+    BYTE status;   // CSTF_XOFFHOLD while an XOFF received holds the transmit queue
     UINT cbInQue;  // bytes waiting to be read
     UINT cbOutQue; // bytes waiting in the transmit queue
 };
+
+constexpr BYTE CSTF_XOFFHOLD = 0x08;
 
 // Opens a port by name ("COM1", "lpt2:"; case does not matter) with a receive
 // and a transmit queue of the given sizes (at most 65535 each). Returns the

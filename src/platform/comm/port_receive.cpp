@@ -72,7 +72,7 @@ int Port::takeErrors(COMSTAT* stat) {
         int waiting = 0;
         if (tty_ && !failed_ && !closed_ && ioctl(fd_, FIONREAD, &waiting) != 0)
             waiting = 0;
-        stat->status = 0;
+        stat->status = txHeld_ ? CSTF_XOFFHOLD : 0;
         stat->cbInQue = static_cast<UINT>(waiting);
         stat->cbOutQue = static_cast<UINT>(tx_.size() + (priority_ ? 1 : 0));
     }

@@ -105,19 +105,10 @@ std::string ReceiverWindow::received() const {
     return all;
 }
 
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
+UINT InQueue(int id) {
+    COMSTAT stat{};
+    GetCommError(id, &stat);
+    return stat.cbInQue;
 }
 
 void RunEventsFor(int ms) {

@@ -3,6 +3,7 @@
 // named in a fresh system profile, a window that handles WM_COMMNOTIFY the
 // way the program's receive handler does, and bounded waits on the event loop.
 #include "platform/comm/comm.h"
+#include "support/event_wait.h"
 #include "support/pty_pair.h"
 #include "support/temp_config.h"
 
@@ -58,7 +59,7 @@ private:
     int chunk_;
 };
 
-// Runs the event loop until done() holds or timeoutMs passed; returns done().
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000);
-// Runs the event loop for ms milliseconds.
+// Bytes waiting in the driver's receive side.
+UINT InQueue(int id);
+// Runs the event loop for ms milliseconds: for what is measured over time.
 void RunEventsFor(int ms);

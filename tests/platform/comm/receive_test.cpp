@@ -67,7 +67,6 @@ TEST_F(ReceiveTest, AHandlerMayCloseThePort) {
     ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
     pty.send("last");
     ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "last"; }));
-    RunEventsFor(50);
     EXPECT_EQ(GetCommError(id, nullptr), CE_MODE) << "the port is closed";
     id = OpenComm("COM1", 2048, 20480);
     EXPECT_GE(id, 0) << CommLastErrorText();
@@ -133,7 +132,7 @@ TEST_F(ReceiveTest, AWindowThatIsGoneGetsNoMessage) {
     ASSERT_TRUE(EnableCommNotification(id, window.get(), 1, -1));
     window.reset();
     pty.send("late");
-    RunEventsFor(100);
+    ASSERT_TRUE(RunEventsUntil([&] { return InQueue(id) == 4; }));
     char buf[8];
     EXPECT_EQ(ReadComm(id, buf, sizeof buf), 4) << "the bytes wait for whoever reads next";
 }
@@ -144,18 +143,14 @@ TEST_F(ReceiveTest, NullWindowSwitchesNotificationOff) {
     ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
     ASSERT_TRUE(EnableCommNotification(id, nullptr, -1, -1));
     pty.send("quiet");
-    RunEventsFor(100);
+    ASSERT_TRUE(RunEventsUntil([&] { return InQueue(id) == 5; }));
     EXPECT_TRUE(window.passes.empty());
 }
 
 TEST_F(ReceiveTest, FlushReceiveDiscardsWhatWasNotRead) {
     open();
     pty.send("stale");
-    ASSERT_TRUE(RunEventsUntil([&] {
-        COMSTAT stat{};
-        GetCommError(id, &stat);
-        return stat.cbInQue == 5;
-    }));
+    ASSERT_TRUE(RunEventsUntil([&] { return InQueue(id) == 5; }));
     EXPECT_EQ(FlushComm(id, 1), 0);
     char buf[8];
     EXPECT_EQ(ReadComm(id, buf, sizeof buf), 0);

@@ -1,6 +1,7 @@
 // The "sim" device: the driver runs the simulator on a pseudo-terminal of its
 // own. Small shell scripts stand in for tnc-sim through CORVEL_TNC_SIM.
 #include "comm_fixture.h"
+#include "util/control_chars.h"
 
 #include <cerrno>
 #include <csignal>
@@ -62,15 +63,17 @@ TEST_F(SimTest, XonXoffFromTheSimulatorHoldTheQueueAndNeverReachTheData) {
     ReceiverWindow window(id);
     ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
 
-    TransmitCommChar(id, 0x13);
-    WriteComm(id, "a", 1); // proves the XOFF has come back: "a" goes out before it
+    TransmitCommChar(id, XOFF);
+    WriteComm(id, "a", 1); // proves the XOFF has come back: "a" goes out after it
     ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "a"; }));
-    RunEventsFor(100);
     WriteComm(id, "held", 4);
-    RunEventsFor(300);
-    EXPECT_EQ(window.received(), "a") << "the TNC's XOFF holds the queue";
+    COMSTAT stat{};
+    GetCommError(id, &stat);
+    EXPECT_EQ(stat.status, CSTF_XOFFHOLD) << "the TNC's XOFF holds the queue";
+    EXPECT_EQ(stat.cbOutQue, 4u);
+    EXPECT_EQ(window.received(), "a");
 
-    TransmitCommChar(id, 0x11); // overtakes the held queue, comes back as XON
+    TransmitCommChar(id, XON); // overtakes the held queue, comes back as XON
     EXPECT_TRUE(RunEventsUntil([&] { return window.received() == "aheld"; })) << window.received();
 }
 
@@ -125,7 +128,7 @@ TEST_F(SimTest, SimulatorThatEndsIsAHangUp) {
     ASSERT_TRUE(EnableCommNotification(id, &window, 1, -1));
     pid_t pid = simulatorPid();
     ASSERT_TRUE(RunEventsUntil([&] { return window.readErrors > 0; }));
-    RunEventsFor(100);
+    EXPECT_EQ(window.reenabled.back(), FALSE) << "no notification can come any more";
     EXPECT_EQ(window.readErrors, 1);
     EXPECT_EQ(window.errorFlags, std::vector<int>{CE_IOE});
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << "the driver has reaped it";

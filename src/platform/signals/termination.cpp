@@ -1,5 +1,7 @@
 #include "platform/signals/termination.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -13,12 +15,21 @@ void OnSignal(int) {
     char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(wakeFds[1], &byte, 1);
 }
+
+// One notifier, owned by the application object; a later call replaces it.
+QPointer<QSocketNotifier>& Notifier() {
+    static QPointer<QSocketNotifier> notifier;
+    return notifier;
+}
 } // namespace
 
 void CatchTerminationSignals(std::function<void()> onSignal) {
     if (wakeFds[0] < 0 && ::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read);
+    delete Notifier();
+    auto* notifier =
+        new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    Notifier() = notifier;
     QObject::connect(notifier, &QSocketNotifier::activated, [onSignal = std::move(onSignal)] {
         char buf[16];
         while (::read(wakeFds[0], buf, sizeof buf) > 0) {

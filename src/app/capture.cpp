@@ -2,8 +2,11 @@
 
 #include "app/globals.h"
 #include "platform/files/files.h"
+#include "platform/msgbox/msgbox.h"
 #include "platform/owl/menu.h"
 #include "settings/parmdata.h"
+
+#include <string>
 
 std::int16_t LogFileHandle = 0;
 std::int16_t idPrinter = -1;
@@ -31,6 +34,21 @@ void SetUpLogFile(char* lpszfilename) {
     LogFileHandle = static_cast<std::int16_t>(OpenFile(lpszfilename, &of, OF_CREATE));
     // Enabled even when the creation failed: the user may still close "it".
     SetMenuItem(CloseCaptureItem, MF_ENABLED);
+}
+
+void WriteToCapture(const char* text, unsigned count) {
+    if (LogFileHandle <= 0 || tncparms.corvelparms.CaptureToDisk == 0)
+        return;
+    if (_lwrite(LogFileHandle, text, count) != HFILE_ERROR)
+        return;
+    const std::string why = FileErrorText(LogFileHandle);
+    CloseDiskCaptureFile();
+    const std::string message = "Cannot write to the capture file " + why +
+                                ".\n\nDisk capture is switched off; what was captured until now "
+                                "is kept in the file.";
+    ++numSubWindowsOpen;
+    MessageBox(hwndMainWindow, message.c_str(), "Disk capture stopped", MB_OK | MB_ICONSTOP);
+    --numSubWindowsOpen;
 }
 
 void StartDiskCapture() {

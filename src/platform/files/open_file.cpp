@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,9 +19,11 @@ constexpr UINT kAccessMask = 0x0003;
 constexpr UINT kKnownModes = kAccessMask | OF_CREATE;
 constexpr int kLargestHandle = 0x7FFF; // the program keeps handles in 16 bits
 
+// Never waits in the opening: a FIFO would hold it until someone opened the
+// other end.
 int OpenFlags(UINT mode) {
     const UINT access = mode & kAccessMask;
-    const int common = O_CLOEXEC | O_NOCTTY;
+    const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (mode & OF_CREATE)
         return common | O_CREAT | O_TRUNC | (access == OF_WRITE ? O_WRONLY : O_RDWR);
     switch (access) {
@@ -86,6 +89,16 @@ void Report(const char* name, UINT mode, const std::vector<std::string>& tried, 
                      std::strerror(err));
 }
 
+// Only a regular file is a file here: a FIFO nobody reads would block the
+// writes (and with them the window), a device is not what the user keeps.
+// Reads and writes wait as usual once the file is known to be one.
+bool MakeRegularFile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+}
+
 HFILE Fail(OFSTRUCT* of, int err) {
     if (of) {
         of->nErrCode = static_cast<WORD>(err);
@@ -117,6 +130,11 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
         return Fail(of, err);
     }
     const std::string full = FullPath(tried.back());
+    if (!MakeRegularFile(fd)) {
+        close(fd);
+        std::fprintf(stderr, "corvel31: cannot open %s: it is not a regular file\n", full.c_str());
+        return Fail(of, EINVAL);
+    }
     if (of) {
         of->nErrCode = 0;
         std::snprintf(of->szPathName, sizeof of->szPathName, "%s", full.c_str());

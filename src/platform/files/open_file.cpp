@@ -107,6 +107,12 @@ HFILE Fail(OFSTRUCT* of, int err) {
     return HFILE_ERROR;
 }
 
+HFILE NotRegular(OFSTRUCT* of, const std::string& path) {
+    std::fprintf(stderr, "corvel31: cannot open %s: it is not a regular file\n",
+                 FullPath(path).c_str());
+    return Fail(of, EINVAL);
+}
+
 } // namespace
 
 HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
@@ -126,15 +132,17 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
     }
     if (fd < 0) {
         const int err = errno;
+        // What a FIFO without a reader, or a device without its hardware, answers.
+        if (err == ENXIO)
+            return NotRegular(of, tried.back());
         Report(name, mode, tried, err);
         return Fail(of, err);
     }
-    const std::string full = FullPath(tried.back());
     if (!MakeRegularFile(fd)) {
         close(fd);
-        std::fprintf(stderr, "corvel31: cannot open %s: it is not a regular file\n", full.c_str());
-        return Fail(of, EINVAL);
+        return NotRegular(of, tried.back());
     }
+    const std::string full = FullPath(tried.back());
     if (of) {
         of->nErrCode = 0;
         std::snprintf(of->szPathName, sizeof of->szPathName, "%s", full.c_str());

@@ -11,6 +11,11 @@ extern std::int16_t idPrinter;
 // Closes any open capture file and creates the named one empty
 // (LogFileHandle -1 when it cannot be); "Close disk capture file" is enabled.
 void SetUpLogFile(char* lpszfilename);
+// Appends received text to the capture file while capture is on. The first
+// write that fails ends capture as "Close disk capture file" does, keeping
+// what the file holds, and tells the user which file and why: every later
+// byte would be lost without a word.
+void WriteToCapture(const char* text, unsigned count);
 // Capture on and off, with the check mark of "Capture!".
 void StartDiskCapture();
 void StopDiskCapture();

@@ -2,6 +2,7 @@
 
 #include "app/capture.h"
 #include "app/command_line.h"
+#include "app/counted_box.h"
 #include "app/globals.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
@@ -10,11 +11,16 @@
 #include "link/custom_init.h"
 #include "platform/comm/comm.h"
 #include "platform/files/files.h"
+#include "platform/msgbox/msgbox.h"
 #include "platform/owl/win_api.h"
+#include "platform/profile/profile.h"
 #include "platform/signals/termination.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
+#include "util/bounded_copy.h"
 #include "util/control_chars.h"
+
+#include <string>
 
 namespace {
 // The start-up action of the command line, once the port is open.
@@ -33,6 +39,21 @@ void ActOnStartupLetter() {
     default:
         break;
     }
+}
+
+// Settings that could not be read are not in effect, and the exit will not
+// save over them: the user has to know before relying on any.
+void WarnOfUnreadProfile() {
+    const std::string file(
+        BoundedText(tncparms.corvelparms.InitFileName, sizeof tncparms.corvelparms.InitFileName));
+    const std::string why = ProfileReadFailure(file.c_str());
+    if (why.empty())
+        return;
+    const std::string text = "Cannot read the settings file " + why +
+                             ".\n\nCorvel/3.1 runs on its default settings and leaves the "
+                             "file as it is.";
+    CountedMessageBox(hwndMainWindow, text.c_str(), "Settings not read",
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 // After the message loop: the TNC told to hold its output unless its
@@ -67,6 +88,7 @@ void TCORVEL1::InitInstance() {
     OpenComPort();
     if (idCommDev >= 0)
         ActOnStartupLetter();
+    WarnOfUnreadProfile();
 }
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {

@@ -2,8 +2,6 @@
 
 #include "app/capture.h"
 #include "platform/comm/comm.h"
-#include "platform/files/files.h"
-#include "settings/parmdata.h"
 #include "terminal/tmyedit.h"
 
 #include <cstring>
@@ -35,8 +33,7 @@ constexpr ErrorLine ErrorLines[] = {
 
 // Characters lost in the hardware leave a gap in the capture file too: say so there.
 void CaptureOverrun(const char* line) {
-    if (LogFileHandle != 0 && tncparms.corvelparms.CaptureToDisk != 0)
-        _lwrite(LogFileHandle, line, static_cast<UINT>(std::strlen(line)));
+    WriteToCapture(line, static_cast<unsigned>(std::strlen(line)));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "link/receive_filter.h"
 #include "link/receive_globals.h"
 #include "platform/comm/comm.h"
-#include "platform/files/files.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/win_api.h"
@@ -39,8 +38,7 @@ void CountChunk(int n) {
 void CopyChunk(int n) {
     if (idPrinter >= 0)
         WriteComm(idPrinter, Tnc_Line_Out, n);
-    if (LogFileHandle != 0 && tncparms.corvelparms.CaptureToDisk != 0)
-        _lwrite(LogFileHandle, Tnc_Line_Out, static_cast<UINT>(n));
+    WriteToCapture(Tnc_Line_Out, static_cast<unsigned>(n));
 }
 
 // A last line that begins with the prompt loses it, and the command line

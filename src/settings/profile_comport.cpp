@@ -30,6 +30,18 @@ std::int16_t LeadingNumber(const char* field) {
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+// A rate the 16-bit field cannot hold (38400 and up) is left not known, so
+// that every start takes it from [ports] again and opens the port at it; held
+// to the field it would be saved, and later starts would ask for a rate that
+// does not exist.
+std::int16_t BaudNumber(const char* field) {
+    const long value = std::strtol(field, nullptr, 10);
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return -1;
+    return static_cast<std::int16_t>(value);
+}
+
 // Parity as the TNC numbers it, from the system's parity letter.
 std::int16_t ParityNumber(const char* field) {
     if (field && field[0] == 'e')
@@ -91,7 +103,7 @@ void PutEnvironmentSettings() {
     char* dataBits = CutAtComma(parity);
     CutAtComma(dataBits); // ends the data bits field
     Tnc_Parameters::Communications& line = tncparms.communications;
-    line.Tbaud = LeadingNumber(baud);
+    line.Tbaud = BaudNumber(baud);
     line.Awlen = LeadingNumber(dataBits);
     line.Parity = ParityNumber(parity);
 }

@@ -16,6 +16,14 @@ std::int16_t ProfileReader::Int(LPCSTR key, int def) const {
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
+std::int16_t ProfileReader::Exact(LPCSTR key, int def) const {
+    const int value = file_ ? GetPrivateProfileInt(section_, key, def, file_) : def;
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return static_cast<std::int16_t>(def);
+    return static_cast<std::int16_t>(value);
+}
+
 BYTE ProfileReader::Byte(LPCSTR key) const {
     int value = file_ ? GetPrivateProfileInt(section_, key, 0, file_) : 0;
     return static_cast<BYTE>(value & 0xFF);

@@ -17,6 +17,9 @@ public:
 
     // An integer, held to the 16-bit range.
     std::int16_t Int(LPCSTR key, int def) const;
+    // An integer that is either held exactly or not at all: one outside the
+    // 16-bit range gives def.
+    std::int16_t Exact(LPCSTR key, int def) const;
     // An integer of which the low 8 bits are kept; default 0.
     BYTE Byte(LPCSTR key) const;
     // A text of at most Limit characters (longer values are cut).

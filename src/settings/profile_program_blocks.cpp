@@ -128,7 +128,8 @@ void GetProfileCommunications(LPCSTR lpszfilename) {
     Tnc_Parameters::Communications& c = tncparms.communications;
     const ProfileReader in(lpszfilename);
     c.Restarttnc = in.Int("Restarttnc", 1);
-    c.Tbaud = in.Int("Tbaud", -1);
+    // A rate that does not fit (a hand-edited 115200) is not known, never another rate.
+    c.Tbaud = in.Exact("Tbaud", -1);
     c.Awlen = in.Int("Awlen", -1);
     c.Parity = in.Int("Parity", -1);
 }

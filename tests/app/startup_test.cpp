@@ -11,8 +11,11 @@
 
 #include <QWidget>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +132,32 @@ TEST(Startup, NoPortSettingsShowBothBuildDcbBoxesAndGoOn) {
                                                         "OpenComm Error: SetCommState error"}));
     EXPECT_GE(idCommDev, 0);
     EXPECT_EQ(wire, "\x11");
+}
+
+speed_t LineSpeed(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio{};
+    tcgetattr(fd, &tio);
+    ::close(fd);
+    return cfgetospeed(&tio);
+}
+
+// A rate above what the settings hold in 16 bits stays with [ports]: the
+// first start and every later one open the port at it.
+TEST(Startup, RateAboveSixteenBitsOpensThePortAtItEveryStart) {
+    ProgramRun run("COM1:=115200,n,8,1,x");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        speed_t speed = B0;
+        run.Run("COM1", [&] {
+            run.Wire();
+            speed = LineSpeed(run.tnc.slavePath());
+        });
+        EXPECT_EQ(speed, B115200);
+        EXPECT_TRUE(run.boxes.empty()) << run.BoxTexts().front();
+        const std::string profile = run.config.read("corvel31.ini");
+        EXPECT_NE(profile.find("\nTbaud=-1\n"), std::string::npos) << "saved as not known";
+    }
 }
 
 TEST(Startup, SecondCopyOnTheSamePortIsRefused) {

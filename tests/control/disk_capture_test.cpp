@@ -8,9 +8,12 @@
 #include "platform/owl/file_dialog.h"
 #include "settings/parmdata.h"
 
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -200,6 +203,75 @@ TEST_F(DiskCapture, FileThatCannotBeCreatedIsSaidAndCloseStaysEnabled) {
         ProgramRun::Command(CM_CloseDiskCapture);
         EXPECT_EQ(LogFileHandle, 0);
         EXPECT_TRUE(ProgramRun::Grayed(CM_CloseDiskCapture));
+    });
+}
+
+// A FIFO nobody reads would fill up and then hold every write, and with it
+// the window, for good; a device is not a file to keep. Chosen in the
+// dialog, either gets the capture's error box; the log goes on, and SIGTERM
+// still ends the program at once.
+TEST_F(DiskCapture, AFifoOrADeviceIsRefusedAndTheProgramGoesOn) {
+    const std::string fifo = File("fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    bool ended = false;
+    run.Run("COM1", [&] {
+        for (const std::string& name : {fifo, std::string("/dev/full")}) {
+            SCOPED_TRACE(name);
+            dialog.names = {name};
+            ProgramRun::Command(CM_DiskCaptureFile);
+            EXPECT_EQ(run.BoxTexts().back(), "Error: Error Opening Log File");
+            EXPECT_EQ(LogFileHandle, -1);
+            EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
+            EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
+        }
+        // More than a FIFO holds, so a capture into it would have stopped the log.
+        for (int i = 0; i < 100; ++i)
+            Receive(std::string(1000, 'x') + std::to_string(i) + "\r\n");
+        Receive("still receiving\r\n");
+        std::raise(SIGTERM);
+        ended = ProgramRun::RunUntil([] { return ProgramRun::Main()->HWindow == nullptr; }, 1000);
+    });
+    EXPECT_TRUE(ended) << "SIGTERM ends the program";
+    struct stat st {};
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A capture file that stops taking bytes part-way (a full disk; the file
+// size limit fails the same way, as root too): the user is told which file
+// and why, capture is off as after "Close disk capture file", and what was
+// written before the failure stays in the file.
+TEST_F(DiskCapture, AWriteThatFailsPartWayStopsCaptureAndKeepsWhatWasWritten) {
+    const std::string path = File("capture.txt");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    run.Run("COM1", [&] {
+        dialog.names = {path};
+        ProgramRun::Command(CM_DiskCaptureFile);
+        ASSERT_TRUE(ProgramRun::Checked(CM_DiskCaptureToggle));
+        Receive("before the disk filled\r\n");
+        const size_t room = Contents(path).size() + 100;
+        rlimit limited = saved;
+        limited.rlim_cur = room;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const std::string more(300, 'm');
+        Receive(more + "\r\n");
+        Receive("after the failure\r\n");
+        setrlimit(RLIMIT_FSIZE, &saved);
+
+        ASSERT_EQ(run.boxes.size(), 2u) << "one box for the failure";
+        EXPECT_EQ(run.boxes[1].caption, "Disk capture stopped");
+        EXPECT_NE(run.boxes[1].text.find(path + ": File too large"), std::string::npos)
+            << run.boxes[1].text;
+        EXPECT_EQ(run.boxes[1].flags & 0xF0, MB_ICONSTOP);
+        EXPECT_EQ(Contents(path), "before the disk filled\r\n" + more.substr(0, 100));
+        EXPECT_EQ(LogFileHandle, 0);
+        EXPECT_FALSE(ProgramRun::Checked(CM_DiskCaptureToggle));
+        EXPECT_TRUE(ProgramRun::Grayed(CM_CloseDiskCapture));
+        EXPECT_EQ(tncparms.corvelparms.CaptureToDisk, 0);
+        EXPECT_EQ(numSubWindowsOpen, 0);
+        EXPECT_TRUE(ProgramRun::LogText().ends_with("after the failure\r\n"));
     });
 }
 

@@ -12,7 +12,9 @@ const std::string SystemIni = "[ports]\n"
                               "COM5:=9600,n,8,1111111111111,x\n"
                               // longer than the 59 characters taken over
                               "COM6:=9600,n,8," +
-                              std::string(60, '1') + ",x\n";
+                              std::string(60, '1') +
+                              ",x\n"
+                              "COM8:=115200,n,8,1,x\n";
 // Its first 59 characters.
 constexpr char Cut59[] = "9600,n,8,11111111111111111111111111111111111111111111111111";
 
@@ -47,25 +49,29 @@ TEST_P(ComportTest, DerivesPortSettings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ComportTest,
-    testing::Values(PortCase{"SystemXonXoff", "COM1", "", "9600,n,8,1", 'x', 9600, 8, 0},
-                    PortCase{"NoFlowField", "COM2", "", "1200,e,7,1", '\0', 1200, 7, 3},
-                    PortCase{"EmptyFlowField", "COM3", "", "9600,n,8,1", '\0', 9600, 8, 0},
-                    PortCase{"HardwareFlowOddParity", "COM4", "", "2400,o,7,2", 'p', 2400, 7, 1},
-                    // The flow field counts only when its comma is within the first 20 characters.
-                    PortCase{"FlowCommaTooFar", "COM5", "", "9600,n,8,1111111111111,x", '\0', 9600,
-                             8, 0},
-                    PortCase{"LongEntryIsCut", "COM6", "", Cut59, '\0', 9600, 8, 0},
-                    PortCase{"ProfileWins", "COM1", "Tbaud=4800\nParity=1\nAwlen=7\n", "4800,o,7,1",
-                             'x', 4800, 7, 1},
-                    PortCase{"ProfileEvenParity", "COM2", "Tbaud=300\nParity=3\nAwlen=8\n",
-                             "300,e,8,1", '\0', 300, 8, 3},
-                    // Only a hand-edited profile holds another parity: no parity then.
-                    PortCase{"ProfileOddParityNumber", "COM1", "Tbaud=1200\nParity=2\nAwlen=8\n",
-                             "1200,n,8,1", 'x', 1200, 8, 2},
-                    PortCase{"ProfileBaudNotKnown", "COM4", "Tbaud=0\nParity=3\nAwlen=8\n",
-                             "2400,o,7,2", 'p', 2400, 7, 1},
-                    PortCase{"NoEntry", "COM7", "", "Error", '\0', 0, 0, 0},
-                    PortCase{"NoPortNamed", "", "", "Error", '\0', 0, 0, 0}),
+    testing::Values(
+        PortCase{"SystemXonXoff", "COM1", "", "9600,n,8,1", 'x', 9600, 8, 0},
+        PortCase{"NoFlowField", "COM2", "", "1200,e,7,1", '\0', 1200, 7, 3},
+        PortCase{"EmptyFlowField", "COM3", "", "9600,n,8,1", '\0', 9600, 8, 0},
+        PortCase{"HardwareFlowOddParity", "COM4", "", "2400,o,7,2", 'p', 2400, 7, 1},
+        // The flow field counts only when its comma is within the first 20 characters.
+        PortCase{"FlowCommaTooFar", "COM5", "", "9600,n,8,1111111111111,x", '\0', 9600, 8, 0},
+        PortCase{"LongEntryIsCut", "COM6", "", Cut59, '\0', 9600, 8, 0},
+        PortCase{"ProfileWins", "COM1", "Tbaud=4800\nParity=1\nAwlen=7\n", "4800,o,7,1", 'x', 4800,
+                 7, 1},
+        PortCase{"ProfileEvenParity", "COM2", "Tbaud=300\nParity=3\nAwlen=8\n", "300,e,8,1", '\0',
+                 300, 8, 3},
+        // Only a hand-edited profile holds another parity: no parity then.
+        PortCase{"ProfileOddParityNumber", "COM1", "Tbaud=1200\nParity=2\nAwlen=8\n", "1200,n,8,1",
+                 'x', 1200, 8, 2},
+        PortCase{"ProfileBaudNotKnown", "COM4", "Tbaud=0\nParity=3\nAwlen=8\n", "2400,o,7,2", 'p',
+                 2400, 7, 1},
+        // A rate the record cannot hold stays not known: [ports] keeps it.
+        PortCase{"SystemRateAboveSixteenBits", "COM8", "", "115200,n,8,1", 'x', -1, 8, 0},
+        PortCase{"ProfileRateAboveSixteenBits", "COM8", "Tbaud=57600\nParity=1\nAwlen=7\n",
+                 "115200,n,8,1", 'x', -1, 8, 0},
+        PortCase{"NoEntry", "COM7", "", "Error", '\0', 0, 0, 0},
+        PortCase{"NoPortNamed", "", "", "Error", '\0', 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A restart after the Communications dialog reopens the port with the new

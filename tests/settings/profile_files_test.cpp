@@ -140,7 +140,7 @@ TEST_F(SettingsTest, ResetRestoresTncBlocksAndKeepsTheRest) {
 
 // A save that cannot happen leaves what was there and shows the user nothing
 // (the profile is written after the windows are gone); the platform's note on
-// standard error names the file.
+// standard error names the file once, at the load when it could not be read.
 struct Unsavable {
     const char* name;
     std::string profile; // InitFileName, relative to the configuration folder
@@ -163,6 +163,7 @@ TEST_P(UnsavableProfile, OldContentStaysAndNothingIsShown) {
     else
         cfg.write(u.blocker, old);
     UseProfile(cfg.path(u.profile));
+    testing::internal::CaptureStderr();
     GetCorvelProfile(0);
 
     std::signal(SIGXFSZ, SIG_IGN);
@@ -171,7 +172,6 @@ TEST_P(UnsavableProfile, OldContentStaysAndNothingIsShown) {
     rlimit limited = saved;
     limited.rlim_cur = u.fileSizeLimit;
     setrlimit(RLIMIT_FSIZE, &limited);
-    testing::internal::CaptureStderr();
     WriteCorvelProfile();
     const std::string said = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &saved);
@@ -180,7 +180,9 @@ TEST_P(UnsavableProfile, OldContentStaysAndNothingIsShown) {
         EXPECT_TRUE(fs::is_directory(cfg.path(u.blocker)));
     else
         EXPECT_EQ(cfg.read(u.blocker), old);
-    EXPECT_NE(said.find(cfg.path(u.profile)), std::string::npos) << said;
+    const size_t named = said.find(cfg.path(u.profile));
+    EXPECT_NE(named, std::string::npos) << said;
+    EXPECT_EQ(said.find(cfg.path(u.profile), named + 1), std::string::npos) << said;
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(cfg.path("")))
         ++files;

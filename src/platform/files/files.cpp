@@ -64,6 +64,7 @@ int _lwrite(HFILE file, const void* buf, UINT count) {
         if (n < 0 && errno == EINTR)
             continue;
         const int err = n < 0 ? errno : EIO;
+        record->writeError = err;
         if (!record->writeFailureTold)
             std::fprintf(stderr, "corvel31: cannot write to %s: %s\n", record->path.c_str(),
                          std::strerror(err));
@@ -71,6 +72,13 @@ int _lwrite(HFILE file, const void* buf, UINT count) {
         return HFILE_ERROR;
     }
     return static_cast<int>(count);
+}
+
+std::string FileErrorText(HFILE file) {
+    const OpenFileRecord* record = FindOpenFile(file);
+    if (!record || record->writeError == 0)
+        return {};
+    return record->path + ": " + std::strerror(record->writeError);
 }
 
 HFILE _lclose(HFILE file) {

@@ -5,6 +5,7 @@
 #include "platform/wintypes.h"
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // ---- Files ----
 
@@ -26,7 +27,8 @@ struct OFSTRUCT {
     char szPathName[OFS_MAXPATHNAME]; // full path of the file opened (cut to fit)
 };
 
-// Opens or creates a file. A name without a folder is looked for in the
+// Opens or creates a regular file (anything else in its place, a FIFO or a
+// device, is refused without waiting). A name without a folder is looked for in the
 // current folder and then, when opening for reading, in the configuration
 // folder ($XDG_CONFIG_HOME/corvel31); OF_CREATE makes it in the current folder
 // with mode 0644 (less the umask); an existing file keeps its mode. Returns
@@ -44,6 +46,10 @@ int _lread(HFILE file, void* buf, UINT count);
 // Returns count, or HFILE_ERROR (the first failure on a file is told on
 // standard error, with its name).
 int _lwrite(HFILE file, const void* buf, UINT count);
+
+// The last failed write on an open file in words, with the file's name
+// ("/home/me/log.txt: No space left on device"); empty when none failed.
+std::string FileErrorText(HFILE file);
 
 // Returns 0, or HFILE_ERROR when the handle is not an open file.
 HFILE _lclose(HFILE file);

@@ -20,9 +20,11 @@ constexpr UINT kAccessMask = 0x0003;
 constexpr UINT kKnownModes = kAccessMask | OF_CREATE | OF_EXIST;
 constexpr int kLargestHandle = 0x7FFF; // the program keeps handles in 16 bits
 
+// Never waits in the opening: a FIFO would hold it until someone opened the
+// other end.
 int OpenFlags(UINT mode) {
     const UINT access = mode & kAccessMask;
-    const int common = O_CLOEXEC | O_NOCTTY;
+    const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (mode & OF_CREATE)
         return common | O_CREAT | O_TRUNC | (access == OF_WRITE ? O_WRONLY : O_RDWR);
     switch (access) {
@@ -88,6 +90,16 @@ void Report(const char* name, UINT mode, const std::vector<std::string>& tried, 
                      std::strerror(err));
 }
 
+// Only a regular file is a file here: a FIFO nobody reads would block the
+// writes (and with them the window), a device is not what the user keeps.
+// Reads and writes wait as usual once the file is known to be one.
+bool MakeRegularFile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+}
+
 HFILE Fail(OFSTRUCT* of, int err) {
     if (of) {
         of->nErrCode = static_cast<WORD>(err);
@@ -105,6 +117,12 @@ HFILE Exists(const char* name, OFSTRUCT* of) {
         BoundedCopy(of->szPathName, FullPath(name).c_str());
     }
     return 1;
+}
+
+HFILE NotRegular(OFSTRUCT* of, const std::string& path) {
+    std::fprintf(stderr, "corvel31: cannot open %s: it is not a regular file\n",
+                 FullPath(path).c_str());
+    return Fail(of, EINVAL);
 }
 
 } // namespace
@@ -128,8 +146,15 @@ HFILE OpenFile(LPCSTR name, OFSTRUCT* of, UINT mode) {
     }
     if (fd < 0) {
         const int err = errno;
+        // What a FIFO without a reader, or a device without its hardware, answers.
+        if (err == ENXIO)
+            return NotRegular(of, tried.back());
         Report(name, mode, tried, err);
         return Fail(of, err);
+    }
+    if (!MakeRegularFile(fd)) {
+        close(fd);
+        return NotRegular(of, tried.back());
     }
     const std::string full = FullPath(tried.back());
     if (of) {

@@ -8,6 +8,7 @@
 struct OpenFileRecord {
     std::string path;
     bool writeFailureTold = false; // a full disk is said once, not per chunk
+    int writeError = 0;            // errno of the last failed write
 };
 
 void RememberOpenFile(HFILE file, std::string path);

@@ -4,10 +4,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,22 @@ int PixelSizeOf(const QFont& font) {
     if (font.pointSizeF() > 0)
         return static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
     return QFontInfo(font).pixelSize();
+}
+
+// An installed face for Latin text that Qt confirms as fixed-pitch, in the
+// size of like. A family the database calls fixed may be an alias that
+// resolves to another face, so the face itself is asked.
+std::optional<QFont> InstalledFixedFace(const QFont& like) {
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+        if (!QFontDatabase::isFixedPitch(family))
+            continue;
+        QFont font = like;
+        font.setFamily(family);
+        const QFontInfo face(font);
+        if (face.fixedPitch() && face.family() == family)
+            return font;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -81,8 +99,18 @@ bool FontFromHandle(HFONT handle, QFont& font) {
     return true;
 }
 
+// TNC output is column-aligned text. The system's fixed font is not always
+// fixed-pitch: with a desktop's fonts it can resolve to a face Qt measures as
+// proportional (Noto Sans Mono), so another face is taken then. With no
+// fixed-pitch face installed at all, the system's choice is the best there is.
 QFont DefaultFixedFont() {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    if (std::optional<QFont> fixed = InstalledFixedFace(font))
+        return *fixed;
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logFont) {

@@ -1,5 +1,6 @@
 #include "platform/profile/profile.h"
 #include "platform/profile/ini_file.h"
+#include "platform/profile/profile_file.h"
 #include "util/bounded_copy.h"
 
 #include <algorithm>
@@ -8,12 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,6 +21,10 @@ struct CachedFile {
     bool dirty = false;
     timespec mtime{};
     off_t size = -1;
+    // Why the file that exists could not be read; it is then never written
+    // over in this run, or the save would replace the user's settings with
+    // defaults.
+    std::string unread;
 };
 
 std::map<std::string, CachedFile>& Cache() {
@@ -29,94 +32,50 @@ std::map<std::string, CachedFile>& Cache() {
     return cache;
 }
 
-bool ReadFile(const std::string& path, std::string& out, struct stat& st) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0)
-        out.append(buf, static_cast<size_t>(n));
-    ::close(fd);
-    return n == 0;
-}
-
 bool SameStamp(const CachedFile& f, const struct stat& st) {
     return f.size == st.st_size && f.mtime.tv_sec == st.st_mtim.tv_sec &&
            f.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void KeepStamp(CachedFile& f, const struct stat& st) {
+    f.mtime = st.st_mtim;
+    f.size = st.st_size;
+}
+
+// Said once: a file that could not be read is not tried again in this run.
+void GiveUp(CachedFile& f, const std::string& path, std::string why) {
+    f = CachedFile{};
+    f.unread = path + ": " + why;
+    std::fprintf(stderr,
+                 "corvel31: cannot read %s; its settings are not used, and it is left as it is\n",
+                 f.unread.c_str());
 }
 
 // The cached copy of a file, read again when it changed on disk and holds no
 // unsaved changes of ours.
 CachedFile& Load(const std::string& path) {
     CachedFile& f = Cache()[path];
-    if (f.dirty)
+    if (f.dirty || !f.unread.empty())
         return f;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        f = CachedFile{};
+        if (errno != ENOENT)
+            GiveUp(f, path, std::strerror(errno));
+        else
+            f = CachedFile{};
         return f;
     }
     if (SameStamp(f, st))
         return f;
-    std::string text;
+    ProfileFileRead read = ReadProfileFile(path);
     f = CachedFile{};
-    if (ReadFile(path, text, st)) {
-        f.ini = IniFile::Parse(text);
-        f.mtime = st.st_mtim;
-        f.size = st.st_size;
+    if (read.outcome == ProfileFileRead::Outcome::Failed)
+        GiveUp(f, path, read.why);
+    else if (read.outcome == ProfileFileRead::Outcome::Read) {
+        f.ini = IniFile::Parse(read.text);
+        KeepStamp(f, read.stamp);
     }
     return f;
-}
-
-void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0755);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void Complain(const std::string& path, int err) {
-    std::fprintf(stderr, "corvel31: cannot save profile %s: %s\n", path.c_str(),
-                 std::strerror(err));
-}
-
-// Writes the whole file next to the old one, then renames it over the old
-// one, so the file on disk is always either the old or the new version.
-bool ReplaceAtomically(const std::string& path, const std::string& text) {
-    MakeFolders(path);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        Complain(path, errno);
-        return false;
-    }
-    struct stat old {};
-    fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    Complain(path, ok ? errno : err);
-    ::unlink(temp.c_str());
-    return false;
 }
 
 bool Flush(const std::string& path) {
@@ -124,14 +83,12 @@ bool Flush(const std::string& path) {
     if (it == Cache().end() || !it->second.dirty)
         return true;
     CachedFile& f = it->second;
-    if (!ReplaceAtomically(path, f.ini.Serialize()))
+    if (!f.unread.empty() || !SaveProfileFile(path, f.ini.Serialize()))
         return false;
     f.dirty = false;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        f.mtime = st.st_mtim;
-        f.size = st.st_size;
-    }
+    if (::stat(path.c_str(), &st) == 0)
+        KeepStamp(f, st);
     return true;
 }
 
@@ -226,4 +183,8 @@ BOOL FlushPrivateProfiles() {
     for (auto& [path, file] : Cache())
         ok = Flush(path) && ok;
     return ok ? TRUE : FALSE;
+}
+
+std::string ProfileReadFailure(LPCSTR file) {
+    return file ? Load(ProfilePath(file)).unread : std::string();
 }

@@ -25,9 +25,14 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf, int size);
 
 // Writes every profile that has unsaved changes; FALSE if any could not be written.
+// A file that exists but could not be read (no permission, a read error, a
+// FIFO or a folder in its place) is read as empty and never written over.
 BOOL FlushPrivateProfiles();
 
 // $XDG_CONFIG_HOME/corvel31 (default ~/.config/corvel31).
 std::string ProfileFolder();
 // A name without a folder lives in the configuration folder; others are used as given.
 std::string ProfilePath(LPCSTR file);
+// Which file could not be read in this run, and why ("/home/me/.config/
+// corvel31/corvel31.ini: Permission denied"); empty when it was read or is not there.
+std::string ProfileReadFailure(LPCSTR file);

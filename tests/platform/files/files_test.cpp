@@ -1,11 +1,14 @@
 #include "platform/files/files.h"
+#include "support/file_modes.h"
 #include "support/temp_config.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +74,12 @@ TEST_F(Files, CreateFailureIsReported) {
     EXPECT_EQ(OpenFile("capture.txt", &of, 0x2000), HFILE_ERROR) << "a mode the program never uses";
     EXPECT_EQ(of.nErrCode, EINVAL);
     EXPECT_EQ(OpenFile("", nullptr, OF_READ), HFILE_ERROR);
+    fs::create_directories(work + "/locked");
+    fs::permissions(work + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    ObeyFileModes();
+    EXPECT_EQ(OpenFile("locked/capture.txt", &of, OF_CREATE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, EACCES);
+
     // Refused to root as well: a plain file is no folder.
     WriteWholeFile(work + "/plain", "x");
     EXPECT_EQ(OpenFile("plain/capture.txt", &of, OF_CREATE), HFILE_ERROR);
@@ -89,6 +98,27 @@ TEST_F(Files, ExistenceIsAskedWithoutOpening) {
     EXPECT_EQ(OpenFile((work + "/missing.txt").c_str(), &of, OF_EXIST), HFILE_ERROR);
     EXPECT_EQ(of.nErrCode, ENOENT);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "not finding is no failure";
+}
+
+// A FIFO nobody reads would block the writes once it is full (and a FIFO
+// opened for reading would block the opening); a device is not a file. Both
+// are refused at once, and left as they are.
+TEST_F(Files, OnlyARegularFileIsOpened) {
+    ASSERT_EQ(mkfifo((work + "/fifo.txt").c_str(), 0644), 0);
+    fs::create_directories(work + "/folder.txt");
+    for (const std::string name : {"fifo.txt", "/dev/full", "/dev/null", "folder.txt"}) {
+        for (UINT mode : {OF_CREATE, OF_READ, OF_WRITE}) {
+            if (name == "folder.txt" && mode != OF_READ)
+                continue; // the kernel refuses a folder for writing itself
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(OpenFile(name.c_str(), &of, mode), HFILE_ERROR) << name << " " << mode;
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(stat((work + "/fifo.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Files, ABareNameIsReadFromTheCurrentFolderThenTheConfigurationFolder) {
@@ -152,16 +182,32 @@ TEST_F(Files, AClosedHandleIsRefused) {
     EXPECT_EQ(_lwrite(STDOUT_FILENO, &c, 1), HFILE_ERROR) << "not a file OpenFile opened";
 }
 
-TEST_F(Files, AFullDiskFailsTheWrite) {
-    const HFILE file = OpenFile("/dev/full", &of, OF_WRITE);
+// A file that stops taking bytes part-way (the file size limit stands in for
+// a full disk: it fails the same way for root and any user): the failure is
+// said once with the file's name, the bytes written before it stay, and the
+// reason is there for the program to show.
+TEST_F(Files, AWriteThatFailsPartWayKeepsWhatWasWritten) {
+    const HFILE file = OpenFile("capture.txt", &of, OF_CREATE);
     ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(FileErrorText(file), "");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 700;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const std::string bytes(500, 'a');
     testing::internal::CaptureStderr();
-    EXPECT_EQ(_lwrite(file, "chunk", 5), HFILE_ERROR);
-    EXPECT_EQ(_lwrite(file, "chunk", 5), HFILE_ERROR);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "corvel31: cannot write to /dev/full: No space left on device\n")
+    EXPECT_EQ(_lwrite(file, bytes.data(), 500), 500);
+    EXPECT_EQ(_lwrite(file, bytes.data(), 500), HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, bytes.data(), 500), HFILE_ERROR);
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(said, "corvel31: cannot write to " + work + "/capture.txt: File too large\n")
         << "said once, with the file's name";
-    _lclose(file);
+    EXPECT_EQ(FileErrorText(file), work + "/capture.txt: File too large");
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(ReadWholeFile(work + "/capture.txt"), std::string(700, 'a'));
 }
 
 // The program reads a handle of 0 as "no capture file".

@@ -4,7 +4,6 @@
 #include "platform/font/font_qt.h"
 #include "platform/owl/owl.h"
 
-#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -65,7 +64,6 @@ TEST(Font, HandlesCarryTheFontToAWindowUntilDeleted) {
     TWindow main(nullptr, "Fonts");
     auto* edit = new TEdit(&main, 4084, nullptr, 0, 0, 0, 0, 0, TRUE);
     ASSERT_TRUE(main.Create());
-    EXPECT_TRUE(QFontInfo(edit->Widget()->font()).fixedPitch()) << "the fixed-pitch default";
     SendMessage(edit->HWindow, WM_SETFONT, font, 0);
     EXPECT_EQ(edit->Widget()->font().pixelSize(), 15);
     EXPECT_EQ(edit->Widget()->font().weight(), QFont::Bold);

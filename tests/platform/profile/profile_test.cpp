@@ -1,4 +1,5 @@
 #include "platform/profile/profile.h"
+#include "support/file_modes.h"
 #include "support/temp_config.h"
 
 #include <climits>
@@ -6,8 +7,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +143,52 @@ TEST(Profile, FailedReplaceLeavesTheOldFileIntact) {
     EXPECT_TRUE(std::filesystem::is_directory(cfg.path("dir.ini")));
     EXPECT_EQ(std::filesystem::directory_iterator(cfg.path(""))->path(), cfg.path("dir.ini"))
         << "no temporary file left behind";
+}
+
+// A FIFO nobody writes would hold the opening for ever.
+TEST(Profile, SystemProfileThatIsAFifoReadsAsMissingAtOnce) {
+    TempConfig cfg;
+    ASSERT_EQ(mkfifo(cfg.path("system.ini").c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    char buf[64];
+    GetProfileString("ports", "COM1:", "Error", buf, 60);
+    EXPECT_STREQ(buf, "9600,n,8,1,x") << "the built-in ports";
+    GetProfileString("devices", "COM1", "", buf, 60);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "corvel31: cannot read " + cfg.path("system.ini") +
+                  ": it is not a regular file; its settings are not used, and it is left as it "
+                  "is\n")
+        << "said once";
+    EXPECT_EQ(ProfileReadFailure("system.ini"),
+              cfg.path("system.ini") + ": it is not a regular file");
+    struct stat st {};
+    ASSERT_EQ(stat(cfg.path("system.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Only a save that is no longer running leaves its temporary file behind:
+// one that is still being written (another copy saving the same profile)
+// holds its lock and is left alone, and so are the user's own files.
+TEST(Profile, TheSaveRemovesOnlyStaleTemporaryFilesOfItsOwn) {
+    TempConfig cfg;
+    cfg.write("t.ini", "[s]\nk=old\n");
+    cfg.write("t.ini.saving-Ab12Cd", "[s]\nk=o");
+    cfg.write("t.ini.saving-Live01", "[s]\nk=");
+    cfg.write("t.ini.backup", "[s]\nk=mine\n");
+    cfg.write("t.ini.saving-toolong", "x");
+    const int live = open(cfg.path("t.ini.saving-Live01").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+
+    WritePrivateProfileString("s", "k", "new", "t.ini");
+    ASSERT_TRUE(FlushPrivateProfiles());
+    close(live);
+
+    EXPECT_EQ(cfg.read("t.ini"), "[s]\nk=new\n");
+    EXPECT_FALSE(cfg.exists("t.ini.saving-Ab12Cd")) << "left by a save that was killed";
+    EXPECT_TRUE(cfg.exists("t.ini.saving-Live01")) << "a save still running";
+    EXPECT_TRUE(cfg.exists("t.ini.backup"));
+    EXPECT_TRUE(cfg.exists("t.ini.saving-toolong")) << "not a name the save gives";
 }
 
 TEST(Profile, SystemProfileHasBuiltInPorts) {

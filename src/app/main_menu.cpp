@@ -40,7 +40,7 @@ void RegisterMainMenu() {
                       Item(CM_EXIT, "&Exit"),
                   }),
             Popup("&Edit", {Item(CM_EditDownload, "&Compose Message...", Later)}),
-            Item(CM_MONITOR, "&Monitor...", Later),
+            Item(CM_MONITOR, "&Monitor..."),
             Popup("&Tnc",
                   {
                       Item(CM_SuspendTncOutput, "&Pause"),
@@ -52,7 +52,7 @@ void RegisterMainMenu() {
             Item(CM_CommandLine, "&Command..."),
             Popup("&Parameters",
                   {
-                      Item(CM_CALLSIGNS, "&Call Signs...", Later),
+                      Item(CM_CALLSIGNS, "&Call Signs..."),
                       Popup("&Terminal",
                             {
                                 Item(CM_Communications, "&Communications...", Later),

@@ -4,6 +4,8 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "dialogs/call_signs_dlg.h"
+#include "dialogs/monitor_dlg.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
@@ -111,11 +113,21 @@ void TMainWindow::CMCommandLine(RTMessage) {
     GetApplication()->MakeWindow(new TCommandLineDlg(this, "COMMANDLINEDLG"));
 }
 
+void TMainWindow::CALLSIGNS(RTMessage) {
+    GetApplication()->ExecDialog(new TCALLSIGNSDlg(this, "CALLSIGNS"));
+}
+
+void TMainWindow::MONITOR(RTMessage) {
+    GetApplication()->MakeWindow(new TMONITORDlg(this, "MONITOR"));
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
         {CommandKey(CM_AboutVer), &TMainWindow::AboutVer},
         {CommandKey(CM_CommandLine), &TMainWindow::CMCommandLine},
+        {CommandKey(CM_CALLSIGNS), &TMainWindow::CALLSIGNS},
+        {CommandKey(CM_MONITOR), &TMainWindow::MONITOR},
         {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
         {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
         {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},

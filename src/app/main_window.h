@@ -23,6 +23,8 @@ public:
     void CMExit(RTMessage msg);
     void AboutVer(RTMessage msg);
     void CMCommandLine(RTMessage msg);
+    void CALLSIGNS(RTMessage msg);
+    void MONITOR(RTMessage msg);
 
     // The TNC as a whole (Tnc menu and scrolling).
     void SuspendTncOutput(RTMessage msg);

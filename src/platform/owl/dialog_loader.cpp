@@ -1,6 +1,7 @@
 #include "platform/owl/dialog_loader.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/messages.h"
+#include "platform/owl/mnemonics.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -75,7 +76,9 @@ DialogFrame* LoadDialogTemplate(const std::string& name, QWidget* parent) {
         qWarning("Dialog template %s: %s", qPrintable(path), qPrintable(loader.errorString()));
         return nullptr;
     }
-    return loader.Frame() == top ? loader.Frame() : Wrap(top, parent);
+    DialogFrame* frame = loader.Frame() == top ? loader.Frame() : Wrap(top, parent);
+    CycleSharedMnemonics(frame);
+    return frame;
 }
 
 int ControlId(const QObject* widget) {

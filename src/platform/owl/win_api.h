@@ -21,3 +21,8 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text);
 // the result 0) for anything else or a number out of range.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+
+// Character classes of the program's text (Latin-1, as shown): the letters
+// of Latin-1, and letters or the decimal digits 0 to 9.
+BOOL IsCharAlpha(char ch);
+BOOL IsCharAlphaNumeric(char ch);

@@ -4,6 +4,10 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "dialogs/display_dlg.h"
+#include "dialogs/link_dlg.h"
+#include "dialogs/packet_format_dlg.h"
+#include "dialogs/timing_dlg.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
@@ -111,11 +115,31 @@ void TMainWindow::CMCommandLine(RTMessage) {
     GetApplication()->MakeWindow(new TCommandLineDlg(this, "COMMANDLINEDLG"));
 }
 
+void TMainWindow::TIMING(RTMessage) {
+    GetApplication()->ExecDialog(new TTimingDlg(this, "TIMINGDLG"));
+}
+
+void TMainWindow::PACKETFORMAT(RTMessage) {
+    GetApplication()->ExecDialog(new TPacketFormatDlg(this, "PACKETFORMATDLG"));
+}
+
+void TMainWindow::Link(RTMessage) {
+    GetApplication()->ExecDialog(new TLinkDlg(this, "LINKDLG"));
+}
+
+void TMainWindow::Display(RTMessage) {
+    GetApplication()->ExecDialog(new TDisplayDlg(this, "DISPLAYDLG"));
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
         {CommandKey(CM_AboutVer), &TMainWindow::AboutVer},
         {CommandKey(CM_CommandLine), &TMainWindow::CMCommandLine},
+        {CommandKey(CM_TIMING), &TMainWindow::TIMING},
+        {CommandKey(CM_PACKETFORMAT), &TMainWindow::PACKETFORMAT},
+        {CommandKey(CM_Link), &TMainWindow::Link},
+        {CommandKey(CM_Display), &TMainWindow::Display},
         {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
         {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
         {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},

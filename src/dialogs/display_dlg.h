@@ -1,0 +1,9 @@
+#pragma once
+// The Display dialog ("DISPLAYDLG"): two numbers, four switches.
+#include "dialogs/parameter_dlg.h"
+
+class TDisplayDlg : public TParameterDlg {
+public:
+    static const ParameterTable Table;
+    TDisplayDlg(TWindow* AParent, LPCSTR AName);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The Link dialog ("LINKDLG"): two numbers, six switches.
+#include "dialogs/parameter_dlg.h"
+
+class TLinkDlg : public TParameterDlg {
+public:
+    static const ParameterTable Table;
+    TLinkDlg(TWindow* AParent, LPCSTR AName);
+};

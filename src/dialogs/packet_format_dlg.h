@@ -1,0 +1,9 @@
+#pragma once
+// The Packet Format dialog ("PACKETFORMATDLG"): two numbers, four switches.
+#include "dialogs/parameter_dlg.h"
+
+class TPacketFormatDlg : public TParameterDlg {
+public:
+    static const ParameterTable Table;
+    TPacketFormatDlg(TWindow* AParent, LPCSTR AName);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The Packet Timing dialog ("TIMINGDLG"): seven numbers.
+#include "dialogs/parameter_dlg.h"
+
+class TTimingDlg : public TParameterDlg {
+public:
+    static const ParameterTable Table;
+    TTimingDlg(TWindow* AParent, LPCSTR AName);
+};

@@ -63,7 +63,7 @@ TEST_F(ParameterDialogs, UnchangedOkSendsNothingAtAll) {
 
 TEST_F(ParameterDialogs, TxdelayFortySendsControlCAndTwelveBytes) {
     WithProgram([&] {
-        EXPECT_EQ(Use(Timing, {Type(352, "40"), Click(IDOK)}), "\x03 Txdelay 40\r");
+        EXPECT_EQ(Use(TimingDlg, {Type(352, "40"), Click(IDOK)}), "\x03 Txdelay 40\r");
         EXPECT_STREQ(tncparms.timing.Txdelay, "40");
     });
     EXPECT_EQ(run.ProfileEntry("Txdelay"), "40");
@@ -78,7 +78,7 @@ TEST_F(ParameterDialogs, FrackZeroKeepsTheDialogOpenAfterTxdelayWentOut) {
     bool open = false;
     WithProgram([&] {
         const std::string second =
-            Use(Timing,
+            Use(TimingDlg,
                 {Type(352, "40"), Type(353, "0"), Click(IDOK), Look([&](QWidget* dialog) {
                      firstOk = run.Wire(300, 100);
                      boxes = run.BoxTexts();
@@ -156,7 +156,7 @@ TEST_F(ParameterDialogs, EachCheckBoxSendsItsWordOnOrOff) {
 TEST_F(ParameterDialogs, Ax2512v2SendsTheWordAx) {
     WriteProfile("Ax2512v2=0\n");
     WithProgram([&] {
-        EXPECT_EQ(Use(Link, {Click(418), Click(IDOK)}), "\x03 Ax ON\r");
+        EXPECT_EQ(Use(LinkDlg, {Click(418), Click(IDOK)}), "\x03 Ax ON\r");
         EXPECT_EQ(tncparms.link.Ax2512v2, 1);
     });
     EXPECT_EQ(run.ProfileEntry("Ax2512v2"), "1");
@@ -165,7 +165,7 @@ TEST_F(ParameterDialogs, Ax2512v2SendsTheWordAx) {
 TEST_F(ParameterDialogs, StoredTextWithALeadingZeroIsRewrittenAndSent) {
     WriteProfile("Txdelay=030\n");
     WithProgram([&] {
-        EXPECT_EQ(Use(Timing, {Click(IDOK)}), "\x03 Txdelay 30\r");
+        EXPECT_EQ(Use(TimingDlg, {Click(IDOK)}), "\x03 Txdelay 30\r");
         EXPECT_STREQ(tncparms.timing.Txdelay, "30");
     });
     EXPECT_EQ(run.ProfileEntry("Txdelay"), "30");
@@ -175,14 +175,14 @@ TEST_F(ParameterDialogs, StoredTextWithALeadingZeroIsRewrittenAndSent) {
 // own control-C: the numbers first, then the switches.
 TEST_F(ParameterDialogs, ChangesGoOutInTheTablesOrder) {
     WithProgram([&] {
-        EXPECT_EQ(Use(Display, {Click(735), Click(733), Click(734), Click(732), Type(730, "80"),
-                                Type(731, "2"), Click(IDOK)}),
+        EXPECT_EQ(Use(DisplayDlg, {Click(735), Click(733), Click(734), Click(732), Type(730, "80"),
+                                   Type(731, "2"), Click(IDOK)}),
                   Line("Casedisp", "2") + Line("Acrdisp", "80") + Line("Alfdisp", "OFF") +
                       Line("Bbsmsgs", "ON") + Line("Echo", "OFF") + Line("Trace", "ON"));
-        EXPECT_EQ(Use(Link, {Click(418), Click(413), Type(410, "3"), Type(411, "4"), Click(IDOK)}),
-                  Line("Users", "4") + Line("Retry", "3") + Line("Relink", "ON") +
-                      Line("Ax", "OFF"));
-        EXPECT_EQ(Use(PacketFormat,
+        EXPECT_EQ(
+            Use(LinkDlg, {Click(418), Click(413), Type(410, "3"), Type(411, "4"), Click(IDOK)}),
+            Line("Users", "4") + Line("Retry", "3") + Line("Relink", "ON") + Line("Ax", "OFF"));
+        EXPECT_EQ(Use(PacketFormatDlg,
                       {Click(378), Click(375), Type(371, "7"), Type(370, "255"), Click(IDOK)}),
                   Line("Paclen", "255") + Line("Maxframe", "7") + Line("8Bitconv", "ON") +
                       Line("Ilfpack", "OFF"));
@@ -194,13 +194,13 @@ TEST_F(ParameterDialogs, ABadNumberHoldsBackTheCheckBoxes) {
     std::vector<std::string> boxes;
     WithProgram([&] {
         bool open = false;
-        EXPECT_EQ(Use(Link, {Click(413), Type(411, "11"), Type(410, "16"), Click(IDOK)}, &open),
+        EXPECT_EQ(Use(LinkDlg, {Click(413), Type(411, "11"), Type(410, "16"), Click(IDOK)}, &open),
                   "");
         EXPECT_TRUE(open);
         EXPECT_EQ(tncparms.link.Relink, 0);
         boxes = run.BoxTexts();
         run.boxes.clear();
-        EXPECT_EQ(Use(Display, {Type(731, "3"), Type(730, "256"), Click(IDOK)}, &open), "");
+        EXPECT_EQ(Use(DisplayDlg, {Type(731, "3"), Type(730, "256"), Click(IDOK)}, &open), "");
         EXPECT_EQ(run.BoxTexts(), std::vector<std::string>{RangeBox("Casedisp", 0, 2)})
             << "Casedisp is looked at before Acrdisp";
     });
@@ -263,7 +263,7 @@ TEST_F(ParameterDialogs, OpensWithTheStoredSettings) {
 
 TEST_F(ParameterDialogs, NumericFieldsTakeThreeCharacters) {
     WithProgram([&] {
-        EXPECT_EQ(Use(Timing, {Type(354, "1234"), Click(IDOK)}), "\x03 Axdelay 123\r");
+        EXPECT_EQ(Use(TimingDlg, {Type(354, "1234"), Click(IDOK)}), "\x03 Axdelay 123\r");
         for (const PartNumber& n : PartNumbers)
             Use(*n.dialog, {Look([&](QWidget* dialog) {
                 EXPECT_EQ(Field(dialog, n.id)->maxLength(), 3) << n.word;

@@ -13,11 +13,12 @@ struct PartDialog {
     const char* caption;
 };
 
-inline constexpr PartDialog Timing{CM_TIMING, "TIMINGDLG", "Packet Timing"};
-inline constexpr PartDialog PacketFormat{CM_PACKETFORMAT, "PACKETFORMATDLG", "Packet Format"};
-inline constexpr PartDialog Link{CM_Link, "LINKDLG", "Link"};
-inline constexpr PartDialog Display{CM_Display, "DISPLAYDLG", "Display"};
-inline constexpr const PartDialog* PartDialogs[] = {&Timing, &PacketFormat, &Link, &Display};
+inline constexpr PartDialog TimingDlg{CM_TIMING, "TIMINGDLG", "Packet Timing"};
+inline constexpr PartDialog PacketFormatDlg{CM_PACKETFORMAT, "PACKETFORMATDLG", "Packet Format"};
+inline constexpr PartDialog LinkDlg{CM_Link, "LINKDLG", "Link"};
+inline constexpr PartDialog DisplayDlg{CM_Display, "DISPLAYDLG", "Display"};
+inline constexpr const PartDialog* PartDialogs[] = {&TimingDlg, &PacketFormatDlg, &LinkDlg,
+                                                    &DisplayDlg};
 
 struct PartNumber {
     const PartDialog* dialog;
@@ -39,36 +40,36 @@ struct PartSwitch {
 };
 
 inline constexpr PartNumber PartNumbers[] = {
-    {&Timing, 352, "&Txdelay:", "Txdelay", 0, 120, 30},
-    {&Timing, 353, "&Frack:", "Frack", 1, 15, 5},
-    {&Timing, 354, "&Axdelay:", "Axdelay", 0, 180, 0},
-    {&Timing, 355, "Ax&hang:", "Axhang", 0, 20, 0},
-    {&Timing, 356, "&Check:", "Check", 0, 250, 30},
-    {&Timing, 357, "&Dwait:", "Dwait", 0, 250, 16},
-    {&Timing, 358, "&Resptime:", "Resptime", 0, 250, 0},
-    {&PacketFormat, 370, "&Paclen:", "Paclen", 0, 255, 128},
-    {&PacketFormat, 371, "&Maxframe:", "Maxframe", 1, 7, 4},
-    {&Link, 411, "&Users:", "Users", 0, 10, 1},
-    {&Link, 410, " &Retry:", "Retry", 0, 15, 10},
-    {&Display, 731, "&Casedisp:", "Casedisp", 0, 2, 0},
-    {&Display, 730, "&Acrdisp:", "Acrdisp", 0, 255, 0},
+    {&TimingDlg, 352, "&Txdelay:", "Txdelay", 0, 120, 30},
+    {&TimingDlg, 353, "&Frack:", "Frack", 1, 15, 5},
+    {&TimingDlg, 354, "&Axdelay:", "Axdelay", 0, 180, 0},
+    {&TimingDlg, 355, "Ax&hang:", "Axhang", 0, 20, 0},
+    {&TimingDlg, 356, "&Check:", "Check", 0, 250, 30},
+    {&TimingDlg, 357, "&Dwait:", "Dwait", 0, 250, 16},
+    {&TimingDlg, 358, "&Resptime:", "Resptime", 0, 250, 0},
+    {&PacketFormatDlg, 370, "&Paclen:", "Paclen", 0, 255, 128},
+    {&PacketFormatDlg, 371, "&Maxframe:", "Maxframe", 1, 7, 4},
+    {&LinkDlg, 411, "&Users:", "Users", 0, 10, 1},
+    {&LinkDlg, 410, " &Retry:", "Retry", 0, 15, 10},
+    {&DisplayDlg, 731, "&Casedisp:", "Casedisp", 0, 2, 0},
+    {&DisplayDlg, 730, "&Acrdisp:", "Acrdisp", 0, 255, 0},
 };
 
 inline constexpr PartSwitch PartSwitches[] = {
-    {&PacketFormat, 375, "&8Bitconv", "8Bitconv", "Bitconv", 0},
-    {&PacketFormat, 376, "A&crpack", "Acrpack", "Acrpack", 1},
-    {&PacketFormat, 377, "Alf&pack", "Alfpack", "Alfpack", 0},
-    {&PacketFormat, 378, "&Ilfpack", "Ilfpack", "Ilfpack", 1},
-    {&Link, 413, "Re&link", "Relink", "Relink", 0},
-    {&Link, 414, "&Fulldup", "Fulldup", "Fulldup", 0},
-    {&Link, 415, "&Ackprior", "Ackprior", "Ackprior", 0},
-    {&Link, 416, "&Xmitok", "Xmitok", "Xmitok", 1},
-    {&Link, 417, "L&ite", "Lite", "Lite", 0},
-    {&Link, 418, "Ax2512v&2", "Ax", "Ax2512v2", 1},
-    {&Display, 732, "A&lfdisp", "Alfdisp", "Alfdisp", 1},
-    {&Display, 734, "&Bbsmsgs", "Bbsmsgs", "Bbsmsgs", 0},
-    {&Display, 733, "&Echo", "Echo", "Echo", 1},
-    {&Display, 735, "&Trace", "Trace", "Trace", 0},
+    {&PacketFormatDlg, 375, "&8Bitconv", "8Bitconv", "Bitconv", 0},
+    {&PacketFormatDlg, 376, "A&crpack", "Acrpack", "Acrpack", 1},
+    {&PacketFormatDlg, 377, "Alf&pack", "Alfpack", "Alfpack", 0},
+    {&PacketFormatDlg, 378, "&Ilfpack", "Ilfpack", "Ilfpack", 1},
+    {&LinkDlg, 413, "Re&link", "Relink", "Relink", 0},
+    {&LinkDlg, 414, "&Fulldup", "Fulldup", "Fulldup", 0},
+    {&LinkDlg, 415, "&Ackprior", "Ackprior", "Ackprior", 0},
+    {&LinkDlg, 416, "&Xmitok", "Xmitok", "Xmitok", 1},
+    {&LinkDlg, 417, "L&ite", "Lite", "Lite", 0},
+    {&LinkDlg, 418, "Ax2512v&2", "Ax", "Ax2512v2", 1},
+    {&DisplayDlg, 732, "A&lfdisp", "Alfdisp", "Alfdisp", 1},
+    {&DisplayDlg, 734, "&Bbsmsgs", "Bbsmsgs", "Bbsmsgs", 0},
+    {&DisplayDlg, 733, "&Echo", "Echo", "Echo", 1},
+    {&DisplayDlg, 735, "&Trace", "Trace", "Trace", 0},
 };
 
 // A case's name in the test's output.

@@ -1,9 +1,11 @@
 #include "platform/owl/dialog_loader.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/messages.h"
+#include "platform/owl/mnemonics.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUiLoader>
 #include <QVBoxLayout>
@@ -55,6 +57,21 @@ void DialogFrame::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void DialogFrame::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (focusWidget())
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            if (auto* field = qobject_cast<QLineEdit*>(w))
+                field->selectAll();
+            return;
+        }
+    }
+}
+
 int DialogFrame::DefaultButtonId() const {
     for (const QPushButton* button : findChildren<QPushButton*>())
         if (button->isDefault() && ControlId(button) >= 0)
@@ -75,7 +92,9 @@ DialogFrame* LoadDialogTemplate(const std::string& name, QWidget* parent) {
         qWarning("Dialog template %s: %s", qPrintable(path), qPrintable(loader.errorString()));
         return nullptr;
     }
-    return loader.Frame() == top ? loader.Frame() : Wrap(top, parent);
+    DialogFrame* frame = loader.Frame() == top ? loader.Frame() : Wrap(top, parent);
+    CycleSharedMnemonics(frame);
+    return frame;
 }
 
 int ControlId(const QObject* widget) {

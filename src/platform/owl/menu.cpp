@@ -1,5 +1,6 @@
 #include "platform/owl/menu.h"
 #include "platform/owl/menu_qt.h"
+#include "platform/owl/mnemonics.h"
 #include "platform/owl/window.h"
 
 #include <QAction>
@@ -109,6 +110,7 @@ void AddItem(QWidget* container, Menu::Item& item, HWND target) {
     }
     if (item.flags & MF_POPUP) {
         auto* popup = new QMenu(text, container);
+        CycleSharedMnemonics(popup);
         AddItems(popup, item.children, target);
         item.action = popup->menuAction();
         container->addAction(item.action);

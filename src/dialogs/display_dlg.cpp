@@ -13,8 +13,8 @@ constexpr SwitchParameter Switches[] = {
     {733, "&Echo", &tncparms.display.Echo, "Echo"},
     {735, "&Trace", &tncparms.display.Trace, "Trace"},
 };
+constexpr ParameterTable DisplayTable{Numbers, Switches};
 } // namespace
 
-const ParameterTable TDisplayDlg::Table{Numbers, Switches};
-
-TDisplayDlg::TDisplayDlg(TWindow* AParent, LPCSTR AName) : TParameterDlg(AParent, AName, Table) {}
+TDisplayDlg::TDisplayDlg(TWindow* AParent, LPCSTR AName)
+    : TParameterDlg(AParent, AName, DisplayTable) {}

@@ -4,6 +4,5 @@
 
 class TDisplayDlg : public TParameterDlg {
 public:
-    static const ParameterTable Table;
     TDisplayDlg(TWindow* AParent, LPCSTR AName);
 };

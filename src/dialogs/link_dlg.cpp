@@ -16,8 +16,7 @@ constexpr SwitchParameter Switches[] = {
     {417, "L&ite", &tncparms.link.Lite, "Lite"},
     {418, "Ax2512v&2", &tncparms.link.Ax2512v2, "Ax"},
 };
+constexpr ParameterTable LinkTable{Numbers, Switches};
 } // namespace
 
-const ParameterTable TLinkDlg::Table{Numbers, Switches};
-
-TLinkDlg::TLinkDlg(TWindow* AParent, LPCSTR AName) : TParameterDlg(AParent, AName, Table) {}
+TLinkDlg::TLinkDlg(TWindow* AParent, LPCSTR AName) : TParameterDlg(AParent, AName, LinkTable) {}

@@ -4,6 +4,5 @@
 
 class TLinkDlg : public TParameterDlg {
 public:
-    static const ParameterTable Table;
     TLinkDlg(TWindow* AParent, LPCSTR AName);
 };

@@ -13,9 +13,8 @@ constexpr SwitchParameter Switches[] = {
     {377, "Alf&pack", &tncparms.packetformat.Alfpack, "Alfpack"},
     {378, "&Ilfpack", &tncparms.packetformat.Ilfpack, "Ilfpack"},
 };
+constexpr ParameterTable PacketFormatTable{Numbers, Switches};
 } // namespace
 
-const ParameterTable TPacketFormatDlg::Table{Numbers, Switches};
-
 TPacketFormatDlg::TPacketFormatDlg(TWindow* AParent, LPCSTR AName)
-    : TParameterDlg(AParent, AName, Table) {}
+    : TParameterDlg(AParent, AName, PacketFormatTable) {}

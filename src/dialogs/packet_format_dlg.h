@@ -4,6 +4,5 @@
 
 class TPacketFormatDlg : public TParameterDlg {
 public:
-    static const ParameterTable Table;
     TPacketFormatDlg(TWindow* AParent, LPCSTR AName);
 };

@@ -61,7 +61,7 @@ public:
         std::int16_t errorflag = 0; // nonzero when the text was read as a number
     };
 
-    const ParameterTable& Table;
+    const ParameterTable Table;
     std::vector<TEdit*> Edits;
     std::vector<TCheckBox*> CheckBoxes;
     std::vector<NumberRead> Reads;

@@ -12,8 +12,8 @@ constexpr NumberParameter Numbers[] = {
     {357, "&Dwait:", tncparms.timing.Dwait, 0, 250, "Dwait"},
     {358, "&Resptime:", tncparms.timing.Resptime, 0, 250, "Resptime"},
 };
+constexpr ParameterTable TimingTable{Numbers, {}};
 } // namespace
 
-const ParameterTable TTimingDlg::Table{Numbers, {}};
-
-TTimingDlg::TTimingDlg(TWindow* AParent, LPCSTR AName) : TParameterDlg(AParent, AName, Table) {}
+TTimingDlg::TTimingDlg(TWindow* AParent, LPCSTR AName)
+    : TParameterDlg(AParent, AName, TimingTable) {}

@@ -4,6 +4,5 @@
 
 class TTimingDlg : public TParameterDlg {
 public:
-    static const ParameterTable Table;
     TTimingDlg(TWindow* AParent, LPCSTR AName);
 };

@@ -80,6 +80,8 @@ void CheckChangesToCheckBox(std::int16_t& oldparm, std::int16_t newparm, LPCSTR 
 
 std::int16_t CheckTextChanges(HWND HWindow, std::int16_t EditId, std::span<char> lpszTextParm,
                               std::int16_t cbMax) {
+    if (lpszTextParm.empty())
+        return 0;
     char oldtext[OldTextSize];
     BoundedCopy(oldtext, sizeof oldtext, TextOf(lpszTextParm));
 

@@ -10,7 +10,8 @@
 namespace {
 
 std::string StoredText(std::span<const char> setting) {
-    return std::string(BoundedText(setting.data(), setting.size() - 1));
+    return setting.empty() ? std::string()
+                           : std::string(BoundedText(setting.data(), setting.size() - 1));
 }
 
 } // namespace

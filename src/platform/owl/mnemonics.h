@@ -1,16 +1,10 @@
 #pragma once
-// Mnemonics that several items of one dialog or one menu share. On the
-// original platform such a mnemonic acts on none of them: each press moves
-// to the next item carrying it after the current one (the focus in a
-// dialog, the highlight in a menu), and Space or Enter then acts. Qt moves
-// among them too, but in the order their shortcuts were made and from
-// wherever its previous press stopped, and in a menu it opens a submenu at
-// once, so that the next press goes into it. These make both behave as the
-// original; a mnemonic of one item alone keeps Qt's handling, which acts.
-class QMenu;
+// A mnemonic that several controls of a dialog share (a label's, bound to
+// its field, and a button's) moves the focus to the next of them after the
+// focused control, in Tab order, as a Windows dialog does; pressing it again
+// moves on. Qt takes turns by a count of its own, whatever has the focus,
+// and it is only used to hand the event over. A mnemonic of one control
+// alone keeps Qt's way: a label focuses its field, a button is clicked.
 class QWidget;
 
-// For the labels (with their buddies) and buttons of a dialog.
 void CycleSharedMnemonics(QWidget* dialog);
-// For the items of one popup menu.
-void CycleSharedMnemonics(QMenu* menu);

@@ -5,7 +5,11 @@
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
 #include "dialogs/call_signs_dlg.h"
+#include "dialogs/display_dlg.h"
+#include "dialogs/link_dlg.h"
 #include "dialogs/monitor_dlg.h"
+#include "dialogs/packet_format_dlg.h"
+#include "dialogs/timing_dlg.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
@@ -121,6 +125,22 @@ void TMainWindow::MONITOR(RTMessage) {
     GetApplication()->MakeWindow(new TMONITORDlg(this, "MONITOR"));
 }
 
+void TMainWindow::TIMING(RTMessage) {
+    GetApplication()->ExecDialog(new TTimingDlg(this, "TIMINGDLG"));
+}
+
+void TMainWindow::PACKETFORMAT(RTMessage) {
+    GetApplication()->ExecDialog(new TPacketFormatDlg(this, "PACKETFORMATDLG"));
+}
+
+void TMainWindow::Link(RTMessage) {
+    GetApplication()->ExecDialog(new TLinkDlg(this, "LINKDLG"));
+}
+
+void TMainWindow::Display(RTMessage) {
+    GetApplication()->ExecDialog(new TDisplayDlg(this, "DISPLAYDLG"));
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
@@ -128,6 +148,10 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {CommandKey(CM_CommandLine), &TMainWindow::CMCommandLine},
         {CommandKey(CM_CALLSIGNS), &TMainWindow::CALLSIGNS},
         {CommandKey(CM_MONITOR), &TMainWindow::MONITOR},
+        {CommandKey(CM_TIMING), &TMainWindow::TIMING},
+        {CommandKey(CM_PACKETFORMAT), &TMainWindow::PACKETFORMAT},
+        {CommandKey(CM_Link), &TMainWindow::Link},
+        {CommandKey(CM_Display), &TMainWindow::Display},
         {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
         {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
         {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},

@@ -23,8 +23,13 @@ public:
     void CMExit(RTMessage msg);
     void AboutVer(RTMessage msg);
     void CMCommandLine(RTMessage msg);
+    // The parameter dialogs.
     void CALLSIGNS(RTMessage msg);
     void MONITOR(RTMessage msg);
+    void TIMING(RTMessage msg);
+    void PACKETFORMAT(RTMessage msg);
+    void Link(RTMessage msg);
+    void Display(RTMessage msg);
 
     // The TNC as a whole (Tnc menu and scrolling).
     void SuspendTncOutput(RTMessage msg);

@@ -5,7 +5,9 @@
 #include <string>
 
 // The dialog window a template becomes. Enter and Escape are told to the
-// dialog object as button commands, as a Windows dialog does.
+// dialog object as button commands, and it opens with the focus in its first
+// control (an edit field's text selected, ready to be typed over) unless the
+// program put the focus elsewhere, as a Windows dialog does.
 class DialogFrame : public QDialog {
 public:
     explicit DialogFrame(QWidget* parent) : QDialog(parent) {}
@@ -13,6 +15,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int DefaultButtonId() const;

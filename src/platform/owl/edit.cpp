@@ -7,11 +7,35 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
 std::size_t CapacityFor(WORD textLen, std::size_t unlimited) {
     return textLen > 1 ? static_cast<std::size_t>(textLen - 1) : unlimited;
+}
+
+// Qt makes every one-line field wide enough for about seventeen characters.
+// A field that takes fewer is made as wide as they are and one more, as its
+// template would have drawn it, unless the template gave it a width.
+void FitWidthToCapacity(QLineEdit* field, int characters) {
+    if (field->maximumWidth() != QWIDGETSIZE_MAX)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    const QMargins margins = field->textMargins() + field->contentsMargins();
+    constexpr int kInnerMargins = 4; // the two pixels QLineEdit keeps either side of its text
+    const int text =
+        field->fontMetrics().horizontalAdvance(QString(characters + 1, QLatin1Char('0'))) +
+        margins.left() + margins.right() + kInnerMargins;
+    const QSize fitted = field->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text, field->sizeHint().height()), field);
+    if (fitted.width() < field->sizeHint().width())
+        field->setMaximumWidth(fitted.width());
 }
 
 } // namespace
@@ -56,8 +80,11 @@ void TEdit::WireWidget() {
         store_ = MakeLineStore(field);
         field->setReadOnly(Attr.Style & ES_READONLY);
     }
-    if (store_ && !modelKept_ && TextLen > 1)
+    if (store_ && !modelKept_ && TextLen > 1) {
         store_->SetCapacity(TextLen - 1);
+        if (auto* field = qobject_cast<QLineEdit*>(Widget()))
+            FitWidthToCapacity(field, TextLen - 1);
+    }
     TranslateInput(Widget());
 }
 

@@ -3,10 +3,13 @@
 #include "platform/owl/window.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -97,6 +100,62 @@ void ShowState(const Menu::Item& item) {
     item.action->setChecked(checked);
 }
 
+// A letter that several items of a popup share, as "&Terminal" and
+// "&Timing...": each press highlights the next of them after the highlighted
+// item, opening nothing and choosing nothing, as on the original platform;
+// Enter or Right then acts. Qt would highlight it and open a submenu at once,
+// so that the next press went into the submenu. A letter of one item alone
+// keeps Qt's way: the item is chosen, or its submenu opened.
+class SharedMnemonics final : public QObject {
+public:
+    explicit SharedMnemonics(QMenu* menu) : QObject(menu), menu_(menu) {
+        menu->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().size() != 1 ||
+            (key->modifiers() & ~(Qt::AltModifier | Qt::ShiftModifier | Qt::KeypadModifier)))
+            return false;
+        const QList<QAction*> actions = menu_->actions();
+        std::vector<qsizetype> carriers;
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            if (Carries(actions[i], key->text().at(0).toUpper()))
+                carriers.push_back(i);
+        if (carriers.size() < 2)
+            return false;
+        const qsizetype current = actions.indexOf(menu_->activeAction());
+        const auto next = std::find_if(carriers.begin(), carriers.end(),
+                                       [current](qsizetype i) { return i > current; });
+        Highlight(actions[next == carriers.end() ? carriers.front() : *next]);
+        return true;
+    }
+
+private:
+    static bool Carries(const QAction* action, QChar letter) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            return false;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        return !mnemonic.isEmpty() && mnemonic[0].key() == letter.unicode();
+    }
+
+    // Up and Down move the highlight without opening a submenu; they pass
+    // over what cannot be highlighted, as the carriers never are.
+    void Highlight(QAction* target) {
+        const QList<QAction*> actions = menu_->actions();
+        for (qsizetype steps = 0; steps < actions.size() && menu_->activeAction() != target;
+             ++steps) {
+            const bool down = actions.indexOf(target) > actions.indexOf(menu_->activeAction());
+            QKeyEvent move(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu_, &move);
+        }
+    }
+
+    QMenu* menu_;
+};
+
 void AddItems(QWidget* container, std::vector<Menu::Item>& items, HWND target);
 
 void AddItem(QWidget* container, Menu::Item& item, HWND target) {
@@ -109,6 +168,7 @@ void AddItem(QWidget* container, Menu::Item& item, HWND target) {
     }
     if (item.flags & MF_POPUP) {
         auto* popup = new QMenu(text, container);
+        new SharedMnemonics(popup);
         AddItems(popup, item.children, target);
         item.action = popup->menuAction();
         container->addAction(item.action);

@@ -1,7 +1,9 @@
 #pragma once
 // Menus built from menu resources: tables of id, text (with & mnemonics) and
 // flags, registered by resource name. A window's menu keeps its check marks
-// and grey states itself; choosing an item sends WM_COMMAND with its id.
+// and grey states itself; choosing an item sends WM_COMMAND with its id. A
+// letter that several items of one popup share highlights the next of them
+// at each press and chooses none, as on the original platform.
 #include "platform/owl/messages.h"
 #include <vector>
 

@@ -195,6 +195,38 @@ TEST_F(DialogTest, EditFieldOfADialogWorksByPositions) {
     delete dlg;
 }
 
+// As a Windows dialog opens: the focus in its first control and an edit
+// field's text selected, so that typing replaces it.
+TEST_F(DialogTest, OpensWithTheFirstFieldsTextSelected) {
+    auto* dlg = new TTestDlg(nullptr, events);
+    ASSERT_TRUE(dlg->Create());
+    auto* call = Control<QLineEdit>(dlg, "call");
+    EXPECT_EQ(dlg->Widget()->focusWidget(), call);
+    EXPECT_EQ(call->selectedText(), "N0CALL");
+    delete dlg;
+}
+
+// A field for a few characters is drawn about as wide as they are, not as
+// wide as Qt makes a field for about seventeen; a longer field keeps Qt's width.
+TEST_F(DialogTest, SmallFieldsAreAsWideAsTheirText) {
+    class TFieldsDlg : public TDialog {
+    public:
+        TFieldsDlg() : TDialog(nullptr, "TESTDLG") {
+            Call = new TEdit(this, 101, 26);
+            Number = new TEdit(this, 102, 4);
+        }
+        TEdit* Call;
+        TEdit* Number;
+    };
+    auto* dlg = new TFieldsDlg;
+    ASSERT_TRUE(dlg->Create());
+    auto* number = qobject_cast<QLineEdit*>(dlg->Number->Widget());
+    EXPECT_GE(number->maximumWidth(), number->fontMetrics().horizontalAdvance("0000"));
+    EXPECT_LT(number->maximumWidth(), number->sizeHint().width());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->Call->Widget())->maximumWidth(), QWIDGETSIZE_MAX);
+    delete dlg;
+}
+
 TEST_F(DialogTest, FocusGoesToTheControlAsked) {
     auto* dlg = new TTestDlg(nullptr, events);
     ASSERT_TRUE(dlg->Create());

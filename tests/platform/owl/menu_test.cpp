@@ -1,12 +1,17 @@
-// Menus from a resource table: states by command and position, and a chosen
-// item reaching the window's handler as WM_COMMAND.
+// Menus from a resource table: states by command and position, a chosen
+// item reaching the window's handler as WM_COMMAND, and letters that several
+// items share.
 #include "platform/owl/menu_qt.h"
 #include "platform/owl/owl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -120,6 +125,101 @@ TEST(Menu, UnknownResourceAndMenuBeforeTheWindowExists) {
     ASSERT_TRUE(window.Create());
     EXPECT_EQ(GetMenuState(GetMenu(window.HWindow), 510, MF_BYCOMMAND), MF_CHECKED);
     EXPECT_TRUE(MenuItemAction(window.Attr.Menu, 510)->isChecked()) << "the bar shows the state";
+}
+
+// The keys a user presses, to the open menu or else the active window.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target->windowHandle(), key, modifiers);
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i)
+        QTest::qWait(10);
+    return done();
+}
+
+// The open popup's title and highlighted item.
+QString Highlighted() {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return popup && popup->activeAction() ? popup->title() + " " + popup->activeAction()->text()
+                                          : QString();
+}
+
+// "&Terminal" (a submenu) and "&Timing..." share T, as in the main menu.
+class SharedMnemonics : public ::testing::Test {
+protected:
+    static void RegisterSharedMenu() {
+        RegisterMenuResource("SharedMenu", {{0,
+                                             "&Parameters",
+                                             MF_POPUP,
+                                             {
+                                                 {107, "&Call Signs..."},
+                                                 {0, "&Terminal", MF_POPUP, {{740, "&Display..."}}},
+                                                 {110, "&Timing..."},
+                                                 {420, "&Link..."},
+                                             }}});
+    }
+    // Takes note of every command it is sent.
+    class TCommandWindow : public TWindow {
+    public:
+        TCommandWindow() : TWindow(nullptr, "Shared") { AssignMenu("SharedMenu"); }
+        long WndProc(TMessage& msg) override {
+            if (msg.Message == WM_COMMAND)
+                commands.push_back(msg.WParam);
+            return TWindow::WndProc(msg);
+        }
+        std::vector<UINT> commands;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(window.Create());
+        window.Show(SW_SHOWNORMAL);
+        window.Widget()->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window.Widget(); }));
+    }
+    bool registered = (RegisterSharedMenu(), true);
+    TCommandWindow window;
+};
+
+TEST_F(SharedMnemonics, EachPressHighlightsTheNextItemOpeningNothing) {
+    Press(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(Highlighted(), "&Parameters &Call Signs...");
+    std::vector<QString> highlighted;
+    for (int i = 0; i < 3; ++i) {
+        Press(Qt::Key_T);
+        highlighted.push_back(Highlighted());
+    }
+    EXPECT_EQ(highlighted, (std::vector<QString>{"&Parameters &Terminal", "&Parameters &Timing...",
+                                                 "&Parameters &Terminal"}));
+    EXPECT_TRUE(window.commands.empty());
+
+    Press(Qt::Key_Right); // opens the highlighted submenu
+    Press(Qt::Key_D);
+    EXPECT_EQ(window.commands, std::vector<UINT>{740});
+
+    Press(Qt::Key_P, Qt::AltModifier);
+    Press(Qt::Key_T);
+    Press(Qt::Key_T);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(window.commands, (std::vector<UINT>{740, 110}));
+}
+
+TEST_F(SharedMnemonics, ANextItemIsLookedForAfterTheHighlightedOne) {
+    Press(Qt::Key_P, Qt::AltModifier);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down); // "&Timing..." highlighted by the arrows
+    Press(Qt::Key_T);
+    EXPECT_EQ(Highlighted(), "&Parameters &Terminal") << "round from the end";
+}
+
+TEST_F(SharedMnemonics, ALetterOfOneItemStillChoosesIt) {
+    Press(Qt::Key_P, Qt::AltModifier);
+    Press(Qt::Key_L);
+    EXPECT_EQ(window.commands, std::vector<UINT>{420});
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "dialogs/parameter_dlg.h"
+
+#include "app/globals.h"
+#include "dialogs/change_detection.h"
+#include "platform/owl/win_api.h"
+#include "util/bounded_copy.h"
+
+#include <string>
+
+namespace {
+
+std::string StoredText(std::span<const char> setting) {
+    return setting.empty() ? std::string()
+                           : std::string(BoundedText(setting.data(), setting.size() - 1));
+}
+
+} // namespace
+
+TParameterDlg::TParameterDlg(TWindow* AParent, LPCSTR AName, const ParameterTable& table)
+    : TDialog(AParent, AName), Table(table), Reads(table.numbers.size()) {
+    for (const NumberParameter& number : Table.numbers)
+        Edits.push_back(new TEdit(this, number.id, NumberTextLen));
+    for (const SwitchParameter& onOff : Table.switches)
+        CheckBoxes.push_back(new TCheckBox(this, onOff.id, nullptr));
+    ++numSubWindowsOpen;
+}
+
+TParameterDlg::~TParameterDlg() {
+    --numSubWindowsOpen;
+    for (TCheckBox* box : CheckBoxes)
+        delete box;
+    for (TEdit* edit : Edits)
+        delete edit;
+}
+
+void TParameterDlg::SetupWindow() {
+    TDialog::SetupWindow();
+    for (const NumberParameter& number : Table.numbers)
+        SetDlgItemText(HWindow, number.id, StoredText(number.setting).c_str());
+    for (std::size_t i = 0; i < Table.switches.size(); ++i)
+        if (*Table.switches[i].setting)
+            CheckBoxes[i]->Check();
+}
+
+void TParameterDlg::Ok(RTMessage msg) {
+    for (std::size_t i = 0; i < Table.numbers.size(); ++i) {
+        BOOL translated = FALSE;
+        Reads[i].value =
+            static_cast<WORD>(GetDlgItemInt(HWindow, Table.numbers[i].id, &translated, FALSE));
+        Reads[i].errorflag = translated ? 1 : 0;
+    }
+    if (CheckChanges())
+        TDialog::Ok(msg);
+}
+
+std::int16_t TParameterDlg::CheckChanges() {
+    if (!CheckNumberChanges())
+        return 0;
+    CheckSwitchChanges();
+    return 1;
+}
+
+std::int16_t TParameterDlg::CheckNumberChanges() {
+    for (std::size_t i = 0; i < Table.numbers.size(); ++i) {
+        const NumberParameter& number = Table.numbers[i];
+        if (!CheckChangesToEditInt(HWindow, number.setting, Reads[i].value, number.word, number.low,
+                                   number.high, Reads[i].errorflag, 1))
+            return 0;
+    }
+    return 1;
+}
+
+void TParameterDlg::CheckSwitchChanges() {
+    for (std::size_t i = 0; i < Table.switches.size(); ++i) {
+        const SwitchParameter& onOff = Table.switches[i];
+        CheckChangesToCheckBox(*onOff.setting, static_cast<std::int16_t>(CheckBoxes[i]->GetCheck()),
+                               onOff.word);
+    }
+}

@@ -3,6 +3,7 @@
 #include "box_recorder.h"
 #include "platform/edit/edit_model.h"
 #include "platform/owl/owl.h"
+#include "platform/text/readable_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,15 +20,16 @@ namespace {
 
 const char kBlock = 0; // stands for the log's memory block: any non-null handle
 
-// What the view must show for bytes: Latin-1, each line end one break.
+// What the log's view must show for bytes: each line end one break, the
+// rest readable as a whole (UTF-8 where valid, else Windows-1252).
 QString Shown(const std::string& bytes) {
-    QString shown;
+    std::string lines;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue; // the LF of the pair makes the break
-        shown += bytes[i] == '\r' ? QChar('\n') : QChar(static_cast<unsigned char>(bytes[i]));
+        lines += bytes[i] == '\r' ? '\n' : bytes[i];
     }
-    return shown;
+    return ReadableText(lines);
 }
 
 QString ViewText(QPlainTextEdit* view) {
@@ -78,15 +80,19 @@ TEST_F(LogTest, ViewCatchesUpWithTwoMegabytesOfTrimmedLog) {
     EXPECT_TRUE(log->KeepsTextInModel());
     EXPECT_EQ(log->Capacity(), kDataBlockCapacity);
     std::mt19937 random(31);
-    const char pieces[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghij\r\n\r\r\n\n\xe9\xa0\t";
-    std::string chunk;
+    // Characters of one to four bytes and bytes that are no UTF-8, which
+    // chunks, trims and catch-ups split anywhere.
+    const std::vector<std::string> pieces = {
+        "A", "M", "Z", " ", "abc", "\r\n", "\r", "\n", "\t", "\xe9", "\xa0", "\x80",
+        "\xc3\xbc", "\xe2\x82\xac", "\xf0\x9f\x93\xbb", "\xe2\x82", "\xc3\r\n"};
+    std::string stream;
     std::size_t received = 0;
-    for (int n = 0; received < 2'000'000; ++n) {
-        chunk.clear();
-        while (chunk.size() < 500)
-            chunk += pieces[random() % (sizeof pieces - 1)];
-        Receive(chunk);
-        received += chunk.size();
+    while (received < 2'000'000) {
+        while (stream.size() < 500)
+            stream += pieces[random() % pieces.size()];
+        Receive(stream.substr(0, 500));
+        stream.erase(0, 500);
+        received += 500;
         if (random() % 7 == 0) // catch-ups fall anywhere, across trims and CR|LF splits
             log->CatchUpView();
     }

@@ -21,3 +21,7 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text);
 // the result 0) for anything else or a number out of range.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+
+// The name a screen reader gives the window: for a control with no label of
+// its own, such as the receive log. Latin-1, as the program's texts are.
+void SetAccessibleName(HWND hwnd, LPCSTR name);

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/application.h"
@@ -79,6 +80,7 @@ void TMainWindow::SetupWindow() {
     if (env.WakeUp)
         SetChecked(CM_WakeUp, true);
 
+    SetAccessibleName(Editor->HWindow, "Receive log");
     if (env.FontSaved) {
         hfFont = CreateFontIndirect(&tncparms.logfont);
         SendMessage(Editor->HWindow, WM_SETFONT, hfFont, 0);
@@ -132,5 +134,7 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
         {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };
-    return table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
+    const bool handled = table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
+    ShowStatusLine(); // what a command or the receive path changed shows at once
+    return handled;
 }

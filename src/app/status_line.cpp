@@ -114,10 +114,10 @@ std::string CapturePart() {
     if (LogFileHandle <= 0 || tncparms.corvelparms.CaptureToDisk == 0)
         return {};
     auto* window = dynamic_cast<TMainWindow*>(WindowFromHandle(hwndMainWindow));
-    if (!window)
-        return "Capture on";
-    const std::string name(BoundedText(window->lpszlogfilename, sizeof window->lpszlogfilename));
-    return "Capture to " + name.substr(name.rfind('/') + 1);
+    const std::string name =
+        window ? std::string(BoundedText(window->lpszlogfilename, sizeof window->lpszlogfilename))
+               : std::string();
+    return name.empty() ? "Capture on" : "Capture to " + name.substr(name.rfind('/') + 1);
 }
 
 std::string PrintPart() {

@@ -82,9 +82,23 @@ TEST_F(LogTest, ViewCatchesUpWithTwoMegabytesOfTrimmedLog) {
     std::mt19937 random(31);
     // Characters of one to four bytes and bytes that are no UTF-8, which
     // chunks, trims and catch-ups split anywhere.
-    const std::vector<std::string> pieces = {
-        "A", "M", "Z", " ", "abc", "\r\n", "\r", "\n", "\t", "\xe9", "\xa0", "\x80",
-        "\xc3\xbc", "\xe2\x82\xac", "\xf0\x9f\x93\xbb", "\xe2\x82", "\xc3\r\n"};
+    const std::vector<std::string> pieces = {"A",
+                                             "M",
+                                             "Z",
+                                             " ",
+                                             "abc",
+                                             "\r\n",
+                                             "\r",
+                                             "\n",
+                                             "\t",
+                                             "\xe9",
+                                             "\xa0",
+                                             "\x80",
+                                             "\xc3\xbc",
+                                             "\xe2\x82\xac",
+                                             "\xf0\x9f\x93\xbb",
+                                             "\xe2\x82",
+                                             "\xc3\r\n"};
     std::string stream;
     std::size_t received = 0;
     while (received < 2'000'000) {

@@ -37,13 +37,12 @@ void TCmdEdit::SetupWindow() {
 
 void TCmdEdit::WMChar(RTMessage msg) {
     DefWndProc(msg);
-    ShowCount();
+    // Escape closes the dialog, and this field with it.
+    if (hwndCommandWindow)
+        ShowCount();
 }
 
 void TCmdEdit::ShowCount() {
-    // Escape closes the dialog, and this field with it.
-    if (!hwndCommandWindow)
-        return;
     nchar = static_cast<std::int16_t>(GetTextLen());
     SetDlgItemInt(hwndCommandWindow, ID_COUNTER, static_cast<UINT>(nchar), TRUE);
 }

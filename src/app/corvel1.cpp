@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
+#include "app/status_line.h"
 #include "app/tnc_control.h"
 #include "link/comport.h"
 #include "link/custom_init.h"
@@ -13,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/win_api.h"
+#include "platform/profile/first_system_profile.h"
 #include "platform/profile/profile.h"
 #include "platform/signals/termination.h"
 #include "settings/parmdata.h"
@@ -79,6 +81,8 @@ void TCORVEL1::InitMainWindow() {
 
 void TCORVEL1::InitInstance() {
     GetCommandLine(lpCmdLine);
+    // A first run leaves a system.ini that shows how to find the TNC's port.
+    CreateSystemProfile();
     TApplication::InitInstance();
     // A logout or Ctrl-C ends the program the way Exit does.
     CatchTerminationSignals([] {
@@ -89,6 +93,7 @@ void TCORVEL1::InitInstance() {
     if (idCommDev >= 0)
         ActOnStartupLetter();
     WarnOfUnreadProfile();
+    ShowStatusLine();
 }
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "app/status_line.h"
 #include "dialogs/call_signs_dlg.h"
 #include "dialogs/display_dlg.h"
 #include "dialogs/link_dlg.h"
@@ -85,6 +86,7 @@ void TMainWindow::SetupWindow() {
     if (env.WakeUp)
         SetChecked(CM_WakeUp, true);
 
+    SetAccessibleName(Editor->HWindow, "Receive log");
     if (env.FontSaved) {
         hfFont = CreateFontIndirect(&tncparms.logfont);
         SendMessage(Editor->HWindow, WM_SETFONT, hfFont, 0);
@@ -168,5 +170,7 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {MessageKey(WM_DESTROY), &TMainWindow::WMDestroy},
         {MessageKey(WM_COMMNOTIFY), &TMainWindow::InComingMsg},
     };
-    return table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
+    const bool handled = table.Dispatch(*this, key, msg) || TFileWindow::Respond(key, msg);
+    ShowStatusLine(); // what a command or the receive path changed shows at once
+    return handled;
 }

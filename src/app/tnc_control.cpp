@@ -1,5 +1,6 @@
 #include "app/tnc_control.h"
 
+#include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
 #include "settings/parmdata.h"
@@ -28,4 +29,5 @@ void DoControlC() {
 
 void TurnOnConverse() {
     WriteComm(idCommDev, "Converse\r", 9);
+    StatusConverseSent();
 }

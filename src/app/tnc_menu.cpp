@@ -2,6 +2,7 @@
 // output, RESET, RESTART and the autobaud character.
 #include "app/counted_box.h"
 #include "app/main_window.h"
+#include "app/status_line.h"
 #include "app/tnc_control.h"
 #include "link/comport.h"
 #include "platform/comm/comm.h"
@@ -12,12 +13,14 @@
 
 void TMainWindow::SuspendTncOutput(RTMessage) {
     TransmitCommChar(idCommDev, XOFF);
+    StatusOutputHeld(true);
 }
 
 void TMainWindow::EnableTncOutput(RTMessage) {
     // Deletes nothing: puts the caret at the end, so the log follows again.
     Editor->DeleteSubText(-2, -2);
     TransmitCommChar(idCommDev, XON);
+    StatusOutputHeld(false);
 }
 
 void TMainWindow::Scrollup(RTMessage msg) {

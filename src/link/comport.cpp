@@ -1,6 +1,7 @@
 #include "link/comport.h"
 
 #include "app/globals.h"
+#include "app/status_line.h"
 #include "platform/comm/comm.h"
 #include "platform/msgbox/msgbox.h"
 #include "settings/parmdata.h"
@@ -85,4 +86,5 @@ void OpenComPort() {
     }
     FlushComm(idCommDev, 0);
     TransmitCommChar(idCommDev, XON);
+    StatusPortOpened();
 }

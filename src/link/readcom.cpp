@@ -4,6 +4,7 @@
 #include "app/capture.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "link/line_error_report.h"
 #include "link/receive_filter.h"
@@ -66,6 +67,7 @@ void ProcessChunk(TMyEdit& log, int n) {
     if (tncparms.miscparms.FilterOn != 0)
         FilterChunk(Tnc_Line_Out, n);
     CopyChunk(n);
+    StatusReceived(Tnc_Line_Out, n);
     log.Insert(Tnc_Line_Out);
     if (tncparms.miscparms.FilterOn == 1)
         RemovePrompt(log);
@@ -104,6 +106,7 @@ void TMainWindow::InComingMsg(RTMessage) {
     const auto ncomerr = static_cast<std::uint16_t>(GetCommError(idCommDev, nullptr));
     if (ncomerr != 0)
         ReportLineErrors(log, ncomerr);
+    StatusLineErrors(ncomerr);
 
     if (!EnableCommNotification(idCommDev, HWindow, 1, -1))
         log.Insert("EnableCom Error!\r\n");

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "app/status_line.h"
 #include "app/tnc_control.h"
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
@@ -37,15 +38,45 @@ void TCmdEdit::SetupWindow() {
 void TCmdEdit::WMChar(RTMessage msg) {
     DefWndProc(msg);
     // Escape closes the dialog, and this field with it.
-    if (!hwndCommandWindow)
-        return;
+    if (hwndCommandWindow)
+        ShowCount();
+}
+
+void TCmdEdit::ShowCount() {
     nchar = static_cast<std::int16_t>(GetTextLen());
     SetDlgItemInt(hwndCommandWindow, ID_COUNTER, static_cast<UINT>(nchar), TRUE);
+}
+
+void TCmdEdit::WMKeydown(RTMessage msg) {
+    const WPARAM key = msg.WParam & 0xFF;
+    if (key == VK_UP) {
+        char typed[CommandTextLen];
+        const int n = GetText(typed, sizeof typed);
+        Recall(history_.Older(std::string_view(typed, static_cast<std::size_t>(n))));
+    } else if (key == VK_DOWN) {
+        Recall(history_.Newer());
+    } else {
+        DefWndProc(msg);
+    }
+}
+
+// A recalled line is the field's text to edit and send; the history keeps its own copy.
+void TCmdEdit::Recall(const std::optional<std::string>& line) {
+    if (!line)
+        return;
+    SetText(line->c_str());
+    ShowCount();
+}
+
+void TCmdEdit::Remember(const char* line, int n) {
+    history_.Add(std::string_view(line, static_cast<std::size_t>(n)));
+    SaveCommandHistory(history_);
 }
 
 bool TCmdEdit::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TCmdEdit> table{
         {MessageKey(WM_CHAR), &TCmdEdit::WMChar},
+        {MessageKey(WM_KEYDOWN), &TCmdEdit::WMKeydown},
     };
     return table.Dispatch(*this, key, msg) || TEdit::Respond(key, msg);
 }
@@ -78,6 +109,8 @@ void TCommandLineDlg::Send(RTMessage) {
     const int n = Editor->GetText(buffer, CommandTextLen);
     Editor->DeleteSubText(0, n);
     SetDlgItemInt(HWindow, ID_COUNTER, 0, TRUE);
+    Editor->Remember(buffer, n);
+    StatusCommandSent(buffer, n);
     buffer[n] = '\r';
     WriteComm(idCommDev, buffer, n + 1);
 }

@@ -4,9 +4,13 @@
 // many characters the field holds.
 #include "platform/owl/dialog.h"
 #include "platform/owl/edit.h"
+#include "terminal/command_history.h"
 #include <cstdint>
+#include <optional>
+#include <string>
 
-// The command field: keeps the counter up to date as characters are typed.
+// The command field: keeps the counter up to date as characters are typed;
+// Up and Down recall the lines sent before.
 class TCmdEdit : public TEdit {
 public:
     TCmdEdit(TWindow* parent, int resourceId, WORD textLen);
@@ -15,8 +19,17 @@ public:
 
     void SetupWindow() override;
     void WMChar(RTMessage msg);
+    void WMKeydown(RTMessage msg);
+    // The line is being sent: it goes into the history.
+    void Remember(const char* line, int n);
 
     bool Respond(const TResponseKey& key, RTMessage msg) override;
+
+private:
+    void Recall(const std::optional<std::string>& line);
+    void ShowCount();
+
+    CommandHistory history_ = LoadCommandHistory();
 };
 
 class TCommandLineDlg : public TDialog {

@@ -1,5 +1,6 @@
 #include "terminal/tmyedit.h"
 
+#include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "link/receive_globals.h"
 #include "platform/comm/comm.h"
@@ -82,16 +83,20 @@ void TMyEdit::WMKeydown(RTMessage msg) {
 void TMyEdit::WMLButtonDown(RTMessage) {
     TEdit::DeleteSubText(-2, -2);
     TransmitCommChar(idCommDev, XON);
+    StatusOutputHeld(false);
 }
 
 void TMyEdit::WMLButtonDblclk(RTMessage) {
     TransmitCommChar(idCommDev, XOFF);
+    StatusOutputHeld(true);
     const int answer = MessageBox(HWindow,
                                   "Tnc output suspended. To resume, use Tnc/Resume, or click left "
                                   "mouse button inside main window.",
                                   "Notice", MB_ICONINFORMATION | MB_OKCANCEL);
-    if (answer == IDCANCEL)
+    if (answer == IDCANCEL) {
         TransmitCommChar(idCommDev, XON);
+        StatusOutputHeld(false);
+    }
 }
 
 // The oldest positions go, whatever lines they split; the count of received

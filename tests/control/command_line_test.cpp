@@ -6,6 +6,7 @@
 #include "harness/program_run.h"
 #include "platform/owl/win_api.h"
 #include "terminal/command_globals.h"
+#include "terminal/command_history.h"
 #include "terminal/command_line_dlg.h"
 #include "terminal/incompat_windows.h"
 
@@ -214,6 +215,89 @@ TEST_F(CommandLine, UploadClosesItAndGreysTheParameterCommandsUntilEveryRequestI
         DoIncompatWindows(0);
         EXPECT_TRUE(all(false));
     });
+}
+
+} // namespace
+
+namespace {
+
+void Type(const char* line) {
+    QTest::keyClicks(WidgetFromHandle(hwndCommandEdit), line);
+}
+
+void Key(Qt::Key key) {
+    QTest::keyClick(WidgetFromHandle(hwndCommandEdit), key);
+}
+
+// Up and Down recall the lines sent before, in this run and the next; a
+// recalled line goes out as it was sent, and editing it leaves the history be.
+TEST_F(CommandLine, UpAndDownRecallSentLinesAcrossARestart) {
+    WithCommandLine([&] {
+        for (const char* line : {"MYCALL N0CALL", "TXDELAY 40", "MAXFRAME 4"}) {
+            Type(line);
+            Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(run.WireBytes(36), "MYCALL N0CALL\rTXDELAY 40\rMAXFRAME 4\r");
+        Type("DAY");
+        Key(Qt::Key_Up);
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Field()->text(), "TXDELAY 40");
+        EXPECT_EQ(Counter(), "10") << "the counter follows the recalled line";
+        Key(Qt::Key_Return);
+        EXPECT_EQ(run.WireBytes(11), "TXDELAY 40\r");
+
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Field()->text(), "TXDELAY 40") << "the line just sent is the newest";
+        Key(Qt::Key_Backspace);
+        Type("5");
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Field()->text(), "MAXFRAME 4");
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Field()->text(), "TXDELAY 40") << "the edit did not change the history";
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Field()->text(), "") << "back to what was typed before: nothing";
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Field()->text(), "");
+        EXPECT_EQ(Counter(), "0");
+    });
+    run.tnc.readAvailable(300, 50); // the XOFF of the exit
+    EXPECT_NE(run.config.read("history.ini").find("TXDELAY 40"), std::string::npos);
+    EXPECT_EQ(run.config.read("corvel31.ini").find("TXDELAY 40"), std::string::npos)
+        << "not in the profile";
+
+    WithCommandLine([&] {
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Field()->text(), "TXDELAY 40");
+        Key(Qt::Key_Up);
+        Key(Qt::Key_Up);
+        Key(Qt::Key_Up);
+        EXPECT_EQ(Field()->text(), "MYCALL N0CALL") << "the oldest stays";
+        EXPECT_EQ(Counter(), "13");
+    });
+}
+
+TEST(CommandHistory, KeepsTheLastFiftyWithoutEmptyLinesOrRepeats) {
+    CommandHistory history;
+    history.Add("");
+    for (int i = 1; i <= 60; ++i) {
+        history.Add("LINE " + std::to_string(i));
+        history.Add("LINE " + std::to_string(i));
+    }
+    ASSERT_EQ(history.Lines().size(), 50u);
+    EXPECT_EQ(history.Lines().front(), "LINE 11");
+    EXPECT_EQ(history.Lines().back(), "LINE 60");
+    EXPECT_EQ(CommandHistory(std::vector<std::string>(60, "X")).Lines().size(), 50u);
+    EXPECT_EQ(history.Newer(), std::nullopt) << "not browsing";
+}
+
+// Blanks and quotes a line begins or ends with come back from the file.
+TEST(CommandHistory, FileKeepsLinesAsTyped) {
+    TempConfig config;
+    CommandHistory history;
+    for (const char* line : {" BTEXT  hi ", "\"quoted\"", "CTEXT ;not a comment", "a=b"})
+        history.Add(line);
+    SaveCommandHistory(history);
+    EXPECT_EQ(LoadCommandHistory().Lines(), history.Lines());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/comm/port_name.h"
 #include "platform/comm/port_table.h"
 #include "platform/profile/profile.h"
+#include "util/bounded_copy.h"
 
 #include <string>
 
@@ -120,4 +121,12 @@ BOOL EnableCommNotification(int id, HWND hwnd, int /*cbWriteNotify*/, int /*cbOu
 
 const char* CommLastErrorText() {
     return LastError().c_str();
+}
+
+int GetCommDevice(LPCSTR name, LPSTR buffer, int size) {
+    const auto port = ParsePortName(name);
+    if (!port)
+        return BoundedCopy(buffer, size, "");
+    const DeviceSpec spec = ResolveDevice(*port);
+    return BoundedCopy(buffer, size, spec.simulator ? std::string("sim") : spec.path);
 }

@@ -157,3 +157,9 @@ BOOL EnableCommNotification(int id, HWND hwnd, int cbWriteNotify, int cbOutQueue
 // - add your user to the group 'dialout' and log in again". Empty before any
 // failure. Valid until the next OpenComm.
 const char* CommLastErrorText();
+
+// The device a port name stands for, as the system profile maps it right now
+// ("/dev/ttyUSB0"; "sim" for the bundled simulator), so that the user can be
+// shown which device is in use. Copies at most size-1 bytes and a NUL;
+// returns the number copied, 0 (buffer empty) for a name that is not a port.
+int GetCommDevice(LPCSTR name, LPSTR buffer, int size);

@@ -1,9 +1,11 @@
 // The log's store: the model takes every change at once; the view catches up
 // at most 20 times a second, appending what is new and cutting what was
-// trimmed at the front, so a long log is never laid out anew per chunk.
+// trimmed at the front, so a long log is never laid out anew per chunk. The
+// view shows the bytes readable (UTF-8 where valid, else Windows-1252).
 #include "platform/edit/edit_model.h"
 #include "platform/owl/edit_store.h"
 #include "platform/owl/edit_text.h"
+#include "platform/text/readable_text.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -120,7 +122,7 @@ private:
 
     void ShowAll() {
         shown_ = model_.Text();
-        view_->setPlainText(DisplayText(shown_));
+        view_->setPlainText(DisplayText(shown_, Shown::Readable));
     }
 
     // Applies a cut at the front and an append at the end; false when the
@@ -136,20 +138,39 @@ private:
             now.compare(kept, std::string::npos, delta.appended) != 0)
             return false;
         QTextCursor cursor(view_->document());
-        if (cut > 0) {
-            cursor.setPosition(DisplayCutLength(shown_, cut), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
+        if (cut > 0)
+            CutFront(cursor, cut);
         std::string_view added = delta.appended;
         // An LF completing a shown CR adds no line break of its own.
         if (kept > 0 && shown_.back() == '\r' && !added.empty() && added.front() == '\n')
             added.remove_prefix(1);
-        if (!added.empty()) {
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(DisplayText(added));
-        }
+        if (!added.empty())
+            Append(cursor, std::string_view(shown_).substr(cut), added);
         shown_ = now;
         return true;
+    }
+
+    void CutFront(QTextCursor& cursor, std::size_t cut) {
+        const DisplayCut shown = CutDisplay(shown_, cut);
+        cursor.setPosition(shown.removed, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (!shown.remains.empty())
+            cursor.insertText(DisplayText(shown.remains, Shown::Readable));
+    }
+
+    // A character whose first bytes came with the last catch-up was shown
+    // byte by byte; it is shown again together with the bytes that follow.
+    void Append(QTextCursor& cursor, std::string_view kept, std::string_view added) {
+        const std::size_t unfinished = UnfinishedUtf8(kept);
+        cursor.movePosition(QTextCursor::End);
+        if (unfinished > 0) {
+            // Shown byte by byte: one character each.
+            cursor.setPosition(cursor.position() - static_cast<int>(unfinished),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        const std::string text = std::string(kept.substr(kept.size() - unfinished)) += added;
+        cursor.insertText(DisplayText(text, Shown::Readable));
     }
 
     void ShowCaret() {

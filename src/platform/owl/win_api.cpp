@@ -135,3 +135,8 @@ void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
         isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
     SetDlgItemText(dialog, id, text.c_str());
 }
+
+void SetAccessibleName(HWND hwnd, LPCSTR name) {
+    if (QWidget* widget = WidgetFromHandle(hwnd))
+        widget->setAccessibleName(FromBytes(name ? name : ""));
+}

@@ -26,3 +26,7 @@ void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 // of Latin-1, and letters or the decimal digits 0 to 9.
 BOOL IsCharAlpha(char ch);
 BOOL IsCharAlphaNumeric(char ch);
+
+// The name a screen reader gives the window: for a control with no label of
+// its own, such as the receive log. Latin-1, as the program's texts are.
+void SetAccessibleName(HWND hwnd, LPCSTR name);

@@ -102,6 +102,29 @@ TEST(OpenDeviceTest, DefaultDevicesFollowThePortNumber) {
     }
 }
 
+// The device a port stands for, as the user is shown it.
+TEST(OpenDeviceTest, GetCommDeviceNamesTheMappedDevice) {
+    TempConfig config;
+    config.write("system.ini", "[devices]\nCOM1=/dev/serial/by-id/usb-TNC\nCOM3=sim --baud 1200\n");
+    const struct {
+        const char* name;
+        const char* device;
+    } cases[] = {{"COM1", "/dev/serial/by-id/usb-TNC"},
+                 {"COM2", "/dev/ttyS1"},
+                 {"com3:", "sim"},
+                 {"COM10", ""},
+                 {"TTY1", ""}};
+    for (const auto& c : cases) {
+        char device[64] = "unchanged";
+        EXPECT_EQ(GetCommDevice(c.name, device, sizeof device), static_cast<int>(strlen(c.device)))
+            << c.name;
+        EXPECT_STREQ(device, c.device) << c.name;
+    }
+    char small[6];
+    GetCommDevice("COM1", small, sizeof small);
+    EXPECT_STREQ(small, "/dev/");
+}
+
 // Serial devices belong to a group such as dialout: the sentence names the
 // device's group, whoever runs the program (a user who has just joined it
 // must still log in again).

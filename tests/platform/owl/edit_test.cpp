@@ -2,7 +2,9 @@
 // program's positions and lines on a Qt document and a dialog field.
 #include "box_recorder.h"
 #include "platform/edit/edit_model.h"
+#include "platform/owl/edit_text.h"
 #include "platform/owl/owl.h"
+#include "platform/text/readable_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,15 +21,16 @@ namespace {
 
 const char kBlock = 0; // stands for the log's memory block: any non-null handle
 
-// What the view must show for bytes: Latin-1, each line end one break.
+// What the log's view must show for bytes: each line end one break, the
+// rest readable as a whole (UTF-8 where valid, else Windows-1252).
 QString Shown(const std::string& bytes) {
-    QString shown;
+    std::string lines;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             continue; // the LF of the pair makes the break
-        shown += bytes[i] == '\r' ? QChar('\n') : QChar(static_cast<unsigned char>(bytes[i]));
+        lines += bytes[i] == '\r' ? '\n' : bytes[i];
     }
-    return shown;
+    return ReadableText(lines);
 }
 
 QString ViewText(QPlainTextEdit* view) {
@@ -78,15 +81,21 @@ TEST_F(LogTest, ViewCatchesUpWithTwoMegabytesOfTrimmedLog) {
     EXPECT_TRUE(log->KeepsTextInModel());
     EXPECT_EQ(log->Capacity(), kDataBlockCapacity);
     std::mt19937 random(31);
-    const char pieces[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghij\r\n\r\r\n\n\xe9\xa0\t";
-    std::string chunk;
+    // Characters of one to three bytes and bytes that are no UTF-8, which
+    // chunks, trims and catch-ups split anywhere. (All of them in the usual
+    // fixed-pitch fonts: a glyph from a fallback font leaves Qt's font
+    // cache holding memory that the leak check reports.)
+    const std::vector<std::string> pieces = {
+        "A",  "M",    "Z",    " ",    "abc",      "\r\n",         "\r",      "\n",
+        "\t", "\xfc", "\xa0", "\x80", "\xc3\xbc", "\xe2\x82\xac", "\xc3\r\n"};
+    std::string stream;
     std::size_t received = 0;
-    for (int n = 0; received < 2'000'000; ++n) {
-        chunk.clear();
-        while (chunk.size() < 500)
-            chunk += pieces[random() % (sizeof pieces - 1)];
-        Receive(chunk);
-        received += chunk.size();
+    while (received < 2'000'000) {
+        while (stream.size() < 500)
+            stream += pieces[random() % pieces.size()];
+        Receive(stream.substr(0, 500));
+        stream.erase(0, 500);
+        received += 500;
         if (random() % 7 == 0) // catch-ups fall anywhere, across trims and CR|LF splits
             log->CatchUpView();
     }
@@ -96,6 +105,28 @@ TEST_F(LogTest, ViewCatchesUpWithTwoMegabytesOfTrimmedLog) {
     EXPECT_EQ(ViewText(view), Shown(log->GetTextBytes()));
     EXPECT_FALSE(view->document()->isUndoRedoEnabled());
     EXPECT_FALSE(view->document()->isUndoAvailable());
+}
+
+// Where bytes lie in the shown text, and what a cut at the front leaves: a
+// character above U+FFFF is two UTF-16 units, a split one shows its bytes.
+TEST(LogDisplay, PositionsAndCutsOfReadableText) {
+    const std::string text = "a\xF0\x9F\x93\xBB"
+                             "b\xC3\xBC\r\nc";
+    EXPECT_EQ(DisplayPosition(text, 1), 1);
+    EXPECT_EQ(DisplayPosition(text, 5), 3);
+    EXPECT_EQ(DisplayPosition(text, 8), 5);
+    EXPECT_EQ(DisplayLength(text), 7);
+    const struct {
+        std::size_t count;
+        int removed;
+        std::string remains;
+    } cuts[] = {{1, 1, ""},     {3, 3, "\x93\xBB"}, {5, 3, ""},
+                {7, 5, "\xBC"}, {9, 5, ""},         {10, 6, ""}};
+    for (const auto& c : cuts) {
+        const DisplayCut cut = CutDisplay(text, c.count);
+        EXPECT_EQ(cut.removed, c.removed) << c.count;
+        EXPECT_EQ(cut.remains, c.remains) << c.count;
+    }
 }
 
 TEST_F(LogTest, CatchingUpAppendsAndCutsWithoutReplacingTheText) {

@@ -83,9 +83,17 @@ TEST_F(DialogsOnSimulatedTnc, DigipeaterAndMailboxSettingsReachTheTnc) {
 // the two go on talking, the next dialog's command reaching the TNC.
 TEST_F(DialogsOnSimulatedTnc, NewBaudRateWithRestartKeepsTheTwoTalking) {
     DCB line{};
+    // The restart's box is read before it is answered: meanwhile the TNC
+    // takes the new rate.
+    bool heldDuringBox = false;
+    run.answer = [&](const MessageBoxCall&) {
+        heldDuringBox = Holds("TBAUD", "4800");
+        return IDOK;
+    };
     run.Run("COM1", [&] {
         run.UseDialog(CM_Communications, "COMMUNICATIONSDLG", {Click(766), Click(IDOK)});
-        EXPECT_TRUE(Holds("TBAUD", "4800"));
+        EXPECT_TRUE(heldDuringBox);
+        EXPECT_EQ(Get("TBAUD"), "4800\n");
         ASSERT_GE(idCommDev, 0);
         GetCommState(idCommDev, &line);
         run.UseDialog(CM_TIMING, "TIMINGDLG", {Type(352, "45"), Click(IDOK)});

@@ -55,14 +55,14 @@ void RegisterMainMenu() {
                       Item(CM_CALLSIGNS, "&Call Signs..."),
                       Popup("&Terminal",
                             {
-                                Item(CM_Communications, "&Communications...", Later),
+                                Item(CM_Communications, "&Communications..."),
                                 Item(CM_Display, "&Display..."),
                             }),
                       Item(CM_PACKETFORMAT, "&Packet format..."),
                       Item(CM_TIMING, "&Timing..."),
                       Item(CM_Link, "&Link..."),
-                      Item(CM_Digipeater, "&Digipeater...", Later),
-                      Item(CM_Mailbox, "&Mailbox...", Later),
+                      Item(CM_Digipeater, "&Digipeater..."),
+                      Item(CM_Mailbox, "&Mailbox..."),
                   }),
             Popup("&Options",
                   {

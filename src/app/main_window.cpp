@@ -6,8 +6,11 @@
 #include "app/menu_items.h"
 #include "app/status_line.h"
 #include "dialogs/call_signs_dlg.h"
+#include "dialogs/communications_dlg.h"
+#include "dialogs/digipeater_dlg.h"
 #include "dialogs/display_dlg.h"
 #include "dialogs/link_dlg.h"
+#include "dialogs/mailbox_dlg.h"
 #include "dialogs/monitor_dlg.h"
 #include "dialogs/packet_format_dlg.h"
 #include "dialogs/timing_dlg.h"
@@ -143,6 +146,22 @@ void TMainWindow::Display(RTMessage) {
     GetApplication()->ExecDialog(new TDisplayDlg(this, "DISPLAYDLG"));
 }
 
+void TMainWindow::Digipeater(RTMessage) {
+    GetApplication()->ExecDialog(new TDigipeaterDlg(this, "DIGIDLG"));
+}
+
+void TMainWindow::Mailbox(RTMessage) {
+    GetApplication()->ExecDialog(new TMailboxDlg(this, "MAILBOXDLG"));
+}
+
+// The TNC takes its new line settings at a restart, and the port follows.
+void TMainWindow::Communications(RTMessage msg) {
+    const int result =
+        GetApplication()->ExecDialog(new TCommunicationsDlg(this, "COMMUNICATIONSDLG"));
+    if (result == IDOK && tncparms.miscparms.DoRestart)
+        RestartTnc(msg);
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
@@ -154,6 +173,9 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {CommandKey(CM_PACKETFORMAT), &TMainWindow::PACKETFORMAT},
         {CommandKey(CM_Link), &TMainWindow::Link},
         {CommandKey(CM_Display), &TMainWindow::Display},
+        {CommandKey(CM_Digipeater), &TMainWindow::Digipeater},
+        {CommandKey(CM_Mailbox), &TMainWindow::Mailbox},
+        {CommandKey(CM_Communications), &TMainWindow::Communications},
         {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
         {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
         {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},

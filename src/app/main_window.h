@@ -30,6 +30,10 @@ public:
     void PACKETFORMAT(RTMessage msg);
     void Link(RTMessage msg);
     void Display(RTMessage msg);
+    void Digipeater(RTMessage msg);
+    void Mailbox(RTMessage msg);
+    // Restarts the TNC afterwards when the dialog asked for it.
+    void Communications(RTMessage msg);
 
     // The TNC as a whole (Tnc menu and scrolling).
     void SuspendTncOutput(RTMessage msg);

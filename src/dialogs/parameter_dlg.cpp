@@ -1,7 +1,10 @@
 #include "dialogs/parameter_dlg.h"
 
 #include "app/globals.h"
+#include "app/tnc_control.h"
 #include "dialogs/change_detection.h"
+#include "link/comport_globals.h"
+#include "platform/comm/comm.h"
 #include "platform/owl/win_api.h"
 #include "util/bounded_copy.h"
 
@@ -14,12 +17,21 @@ std::string StoredText(std::span<const char> setting) {
                            : std::string(BoundedText(setting.data(), setting.size() - 1));
 }
 
+// Control-C, then the word, a blank, the text and a carriage return in one write.
+void SendText(LPCSTR word, std::span<const char> setting) {
+    const std::string line = std::string(word) + ' ' + StoredText(setting) + '\r';
+    DoControlC();
+    WriteComm(idCommDev, line.data(), static_cast<int>(line.size()));
+}
+
 } // namespace
 
 TParameterDlg::TParameterDlg(TWindow* AParent, LPCSTR AName, const ParameterTable& table)
     : TDialog(AParent, AName), Table(table), Reads(table.numbers.size()) {
     for (const NumberParameter& number : Table.numbers)
         Edits.push_back(new TEdit(this, number.id, NumberTextLen));
+    for (const TextParameter& text : Table.texts)
+        TextEdits.push_back(new TEdit(this, text.id, text.textLen));
     for (const SwitchParameter& onOff : Table.switches)
         CheckBoxes.push_back(new TCheckBox(this, onOff.id, nullptr));
     ++numSubWindowsOpen;
@@ -29,6 +41,8 @@ TParameterDlg::~TParameterDlg() {
     --numSubWindowsOpen;
     for (TCheckBox* box : CheckBoxes)
         delete box;
+    for (TEdit* edit : TextEdits)
+        delete edit;
     for (TEdit* edit : Edits)
         delete edit;
 }
@@ -37,6 +51,10 @@ void TParameterDlg::SetupWindow() {
     TDialog::SetupWindow();
     for (const NumberParameter& number : Table.numbers)
         SetDlgItemText(HWindow, number.id, StoredText(number.setting).c_str());
+    for (std::size_t i = 0; i < Table.texts.size(); ++i) {
+        SetDlgItemText(HWindow, Table.texts[i].id, StoredText(Table.texts[i].setting).c_str());
+        TextEdits[i]->ClearModify();
+    }
     for (std::size_t i = 0; i < Table.switches.size(); ++i)
         if (*Table.switches[i].setting)
             CheckBoxes[i]->Check();
@@ -56,6 +74,7 @@ void TParameterDlg::Ok(RTMessage msg) {
 std::int16_t TParameterDlg::CheckChanges() {
     if (!CheckNumberChanges())
         return 0;
+    CheckTextEdits();
     CheckSwitchChanges();
     return 1;
 }
@@ -68,6 +87,18 @@ std::int16_t TParameterDlg::CheckNumberChanges() {
             return 0;
     }
     return 1;
+}
+
+// A field the user left alone is neither read nor sent.
+void TParameterDlg::CheckTextEdits() {
+    for (std::size_t i = 0; i < Table.texts.size(); ++i) {
+        const TextParameter& text = Table.texts[i];
+        if (!TextEdits[i]->IsModified())
+            continue;
+        CheckTextChanges(HWindow, static_cast<std::int16_t>(text.id), text.setting,
+                         static_cast<std::int16_t>(text.textLen));
+        SendText(text.word, text.setting);
+    }
 }
 
 void TParameterDlg::CheckSwitchChanges() {

@@ -1,10 +1,11 @@
-// The four dialogs from the keyboard alone: opened through the menu with its
+// The parameter dialogs from the keyboard alone: opened through the menu with its
 // mnemonics, filled with mnemonics, Tab and typing, confirmed with Enter.
 // Every key goes to the active window (or the open menu), as a user's does.
 #include "app/main_window.h"
 #include "dialogs/expected_dialogs.h"
 #include "harness/program_run.h"
 #include "platform/owl/dialog_loader.h"
+#include "settings/parmdata.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -355,6 +356,143 @@ TEST_F(Keyboard, TemplatesAndTabOrderFollowTheTables) {
                      });
         }
     });
+}
+
+// The dialogs of radio groups and texts: their own record, as the tests see them.
+inline constexpr ExpectedDialog DigipeaterDlg{CM_Digipeater, "DIGIDLG", "Digipeater"};
+inline constexpr ExpectedDialog MailboxDlg{CM_Mailbox, "MAILBOXDLG", "Mailbox"};
+inline constexpr ExpectedDialog CommunicationsDlg{CM_Communications, "COMMUNICATIONSDLG",
+                                                  "Communications"};
+
+// The focus where the dialog opens, then each Tab, round to the start.
+std::vector<int> TabRing(size_t stops) {
+    std::vector<int> order{FocusId()};
+    while (order.size() < stops) {
+        Press(Qt::Key_Tab);
+        order.push_back(FocusId());
+    }
+    return order;
+}
+
+bool RadioChecked(QWidget* dialog, int id) {
+    return qobject_cast<QAbstractButton*>(FindControl(dialog, id))->isChecked();
+}
+
+// A radio group is one Tab stop, at its checked button; fields follow in
+// reading order, then OK and Cancel.
+TEST_F(Keyboard, RadioDialogsTabInReadingOrderAtEachGroupsChoice) {
+    const std::vector<std::pair<const ExpectedDialog*, std::vector<int>>> rings = {
+        {&DigipeaterDlg, {444, 433, 434, 435, 436, 437, 438, 442, 443, IDOK, IDCANCEL, 444}},
+        {&MailboxDlg, {461, 465, 462, 466, 467, 463, 468, 464, 469, IDOK, IDCANCEL, 461}},
+        {&CommunicationsDlg, {767, 770, 771, 774, IDOK, IDCANCEL, 767}},
+    };
+    WithProgram([&] {
+        for (const auto& [part, ring] : rings) {
+            SCOPED_TRACE(part->resource);
+            FromMenu([] {}, [part] { ProgramRun::Command(part->command); }, *part,
+                     [&](QWidget* dialog) {
+                         EXPECT_EQ(dialog->windowTitle(), part->caption);
+                         EXPECT_EQ(TabRing(ring.size()), ring);
+                     });
+        }
+    });
+}
+
+TEST_F(Keyboard, DigipeaterWithMnemonicsTabAndEnter) {
+    WithProgram([&] {
+        const std::string wire = FromMenu(
+            [] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_D); }, DigipeaterDlg,
+            [&](QWidget* dialog) {
+                Alt(Qt::Key_E);
+                ASSERT_TRUE(ProgramRun::RunUntil([&] { return RadioChecked(dialog, 431); }));
+                Alt(Qt::Key_H);
+                EXPECT_TRUE(WaitForCheck(dialog, 434, true));
+                // The beacon time has no mnemonic: it is the stop before Hid.
+                Press(Qt::Key_Tab, Qt::ShiftModifier);
+                EXPECT_EQ(FocusId(), 433);
+                Type("30");
+                Alt(Qt::Key_I);
+                Type("5");
+                Alt(Qt::Key_N);
+                ASSERT_TRUE(ProgramRun::RunUntil([&] { return RadioChecked(dialog, 439); }));
+                Press(Qt::Key_Return);
+            });
+        EXPECT_EQ(wire, "\x03 Mid 5\r\x03"
+                        "Beacon Every 30\r\x03"
+                        "Dfrom None \r\x03 Hid ON\r");
+    });
+    EXPECT_EQ(run.ProfileEntry("Btime"), "30");
+}
+
+TEST_F(Keyboard, MailboxWithSpaceTabAndMnemonics) {
+    WithProgram([&] {
+        const std::string wire =
+            FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_M); }, MailboxDlg,
+                     [&](QWidget* dialog) {
+                         EXPECT_EQ(FocusId(), 461) << "Cmsg comes first";
+                         Press(Qt::Key_Space);
+                         EXPECT_TRUE(WaitForCheck(dialog, 461, true));
+                         Press(Qt::Key_Tab);
+                         Type("QRV");
+                         Alt(Qt::Key_N);
+                         EXPECT_TRUE(WaitForCheck(dialog, 468, true));
+                         Alt(Qt::Key_3);
+                         EXPECT_TRUE(WaitForCheck(dialog, 469, true));
+                         Press(Qt::Key_Return);
+                     });
+        EXPECT_EQ(wire, "\x03"
+                        "Ctext QRV\r\x03 Cmsg ON\r\x03 Mdmon ON\r\x03 3rdparty ON\r");
+    });
+    EXPECT_EQ(run.ProfileEntry("Ctext"), "QRV");
+}
+
+// The group boxes' mnemonics reach their checked buttons, the arrows pick;
+// Enter is Cancel there, the default button.
+TEST_F(Keyboard, CommunicationsWithGroupMnemonicsAndArrows) {
+    auto openIt = [] {
+        Alt(Qt::Key_P);
+        PressSharedUntil(Qt::Key_T, "&Terminal");
+        Press(Qt::Key_Right);
+    };
+    WithProgram([&] {
+        bool open = true;
+        EXPECT_EQ(FromMenu(
+                      openIt, [] { Press(Qt::Key_C); }, CommunicationsDlg,
+                      [&](QWidget* dialog) {
+                          Alt(Qt::Key_D);
+                          EXPECT_EQ(FocusId(), 770);
+                          Press(Qt::Key_Left);
+                          EXPECT_TRUE(RadioChecked(dialog, 769));
+                          Press(Qt::Key_Return);
+                      },
+                      &open),
+                  "");
+        EXPECT_FALSE(open);
+        EXPECT_EQ(tncparms.communications.Awlen, 8);
+
+        EXPECT_EQ(FromMenu(
+                      openIt, [] { Press(Qt::Key_C); }, CommunicationsDlg,
+                      [&](QWidget* dialog) {
+                          Alt(Qt::Key_P);
+                          EXPECT_EQ(FocusId(), 771);
+                          Press(Qt::Key_Right);
+                          Press(Qt::Key_Right);
+                          EXPECT_TRUE(RadioChecked(dialog, 773));
+                          Alt(Qt::Key_B);
+                          EXPECT_EQ(FocusId(), 767);
+                          Press(Qt::Key_Left);
+                          EXPECT_TRUE(RadioChecked(dialog, 766));
+                          Press(Qt::Key_Tab);
+                          Press(Qt::Key_Tab);
+                          Press(Qt::Key_Tab);
+                          EXPECT_EQ(FocusId(), 774);
+                          Press(Qt::Key_Space);
+                          Alt(Qt::Key_O);
+                      }),
+                  "\x03TBaud 4800\r\x03Parity 3\r");
+    });
+    EXPECT_TRUE(run.boxes.empty()) << "no restart with the box cleared";
+    EXPECT_EQ(run.ProfileEntry("Restarttnc"), "0");
 }
 
 } // namespace

@@ -172,11 +172,10 @@ TEST(MonitorOptions, UsedFromTheKeyboardAlone) {
         run.Wire();
         ProgramRun::Command(CM_MONITOR);
         ASSERT_TRUE(ProgramRun::RunUntil([] { return QApplication::activeWindow() == Dialog(); }));
-        EXPECT_EQ(FocusName(), "monitor0") << "the first level of the first row";
+        EXPECT_EQ(FocusName(), "monitor4") << "the level shown, in the first row";
         Key(Qt::Key_Right);
-        EXPECT_EQ(FocusName(), "monitor1");
-        Key(Qt::Key_Space);
-        EXPECT_EQ(run.Wire(), "\x03MON 1\r\n");
+        EXPECT_EQ(FocusName(), "monitor5");
+        EXPECT_EQ(run.Wire(), "\x03MON 5\r\n") << "the arrow picks the next level";
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "moncon0");
         Key(Qt::Key_B, Qt::AltModifier); // M&bx
@@ -189,7 +188,7 @@ TEST(MonitorOptions, UsedFromTheKeyboardAlone) {
         Key(Qt::Key_Return);
         EXPECT_TRUE(ProgramRun::RunUntil([] { return hwndMonitorDlg == nullptr; }))
             << "Enter is Close";
-        EXPECT_EQ(tncparms.monitorparms.Monitor, 1);
+        EXPECT_EQ(tncparms.monitorparms.Monitor, 5);
         EXPECT_EQ(tncparms.monitorparms.Mbx, 1);
         EXPECT_EQ(tncparms.monitorparms.Mdmon, 1);
     });

@@ -5,12 +5,18 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kDeviceFlags = O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 constexpr int kFileFlags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// The kernel's pseudo-terminal slaves (/dev/pts/N) have majors 136 to 143.
+bool IsPseudoTerminal(const struct stat& st) {
+    return S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
 
 bool UnderDev(const std::string& path) {
     return path.rfind("/dev/", 0) == 0;
@@ -97,6 +103,7 @@ std::optional<OpenedDevice> OpenSimulator(const DeviceSpec& spec, OpenFailure& e
         return std::nullopt;
     dev.path = "tnc-sim on " + dev.sim->linePath();
     dev.tty = true;
+    dev.pty = true;
     return dev;
 }
 
@@ -115,6 +122,7 @@ std::optional<OpenedDevice> OpenDevice(const PortName& port, const DeviceSpec& s
     fstat(dev.fd, &st);
     dev.plainFile = S_ISREG(st.st_mode);
     dev.tty = isatty(dev.fd);
+    dev.pty = IsPseudoTerminal(st);
     if (port.kind == PortKind::Serial && !dev.tty) {
         err = {IE_HARDWARE, spec.path + ": is not a serial port (not a terminal device)"};
         ::close(dev.fd);

@@ -12,6 +12,7 @@ struct OpenedDevice {
     std::string path;       // what messages name
     bool plainFile = false; // a printer port writing to a file
     bool tty = false;
+    bool pty = false; // a pseudo-terminal: no parity, eight bits always
     std::unique_ptr<SimChild> sim;
 };
 

@@ -97,6 +97,10 @@ int DcbToTermios(const DCB& dcb, termios& tio, bool xonXoffOnLine) {
     return 0;
 }
 
+void KeepPseudoTerminalFraming(termios& tio) {
+    tio.c_cflag = (tio.c_cflag & ~(CSIZE | PARENB | PARODD | CMSPAR)) | CS8;
+}
+
 void MakeRaw(int fd) {
     termios tio{};
     if (tcgetattr(fd, &tio) != 0)

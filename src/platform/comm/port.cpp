@@ -10,7 +10,7 @@
 
 Port::Port(int id, std::string name, OpenedDevice device, UINT cbInQueue, UINT cbOutQueue)
     : id_(id), name_(std::move(name)), path_(std::move(device.path)), fd_(device.fd),
-      plainFile_(device.plainFile), tty_(device.tty), sim_(std::move(device.sim)),
+      plainFile_(device.plainFile), tty_(device.tty), pty_(device.pty), sim_(std::move(device.sim)),
       inQueueSize_(cbInQueue), tx_(cbOutQueue), lineErrors_(device.fd) {
     watchSimulator();
 }
@@ -26,6 +26,8 @@ int Port::setState(const DCB& dcb) {
     // The simulator does XON/XOFF itself, as a TNC does; the pty must not.
     if (int code = DcbToTermios(dcb, tio, !sim_))
         return code;
+    if (pty_)
+        KeepPseudoTerminalFraming(tio);
     if (tty_ && tcsetattr(fd_, TCSANOW, &tio) != 0)
         return IE_HARDWARE;
     dcb_ = dcb;

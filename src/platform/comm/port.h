@@ -66,6 +66,7 @@ private:
     int fd_;
     bool plainFile_;
     bool tty_;
+    bool pty_;
     std::unique_ptr<SimChild> sim_;
 
     DCB dcb_{};

@@ -2,6 +2,7 @@
 #include "platform/msgbox/msgbox.h"
 #include "platform/owl/messages.h"
 #include "platform/owl/mnemonics.h"
+#include "platform/owl/radio_focus.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -94,6 +95,7 @@ DialogFrame* LoadDialogTemplate(const std::string& name, QWidget* parent) {
     }
     DialogFrame* frame = loader.Frame() == top ? loader.Frame() : Wrap(top, parent);
     CycleSharedMnemonics(frame);
+    FocusRadioGroupsAtTheirChoice(frame);
     return frame;
 }
 

@@ -110,6 +110,11 @@ TEST_F(SetCommStateTest, SettingsReachTheLine) {
         {"COM1:9600,n,8,1", false, B9600, false, false, false, false},
         {"COM1:110,n,8,2", false, B110, true, false, false, false},
         {"COM1:115200,e,7,1", true, B115200, false, true, true, false},
+        // Framing alone changed: a pty cannot hold it (and says so when the
+        // speed stays), yet the port takes it, as the line would.
+        {"COM1:4800,n,8,1", false, B4800, false, false, false, false},
+        {"COM1:4800,e,8,1", false, B4800, false, false, false, false},
+        {"COM1:4800,o,7,1", false, B4800, false, false, false, false},
         {"COM1:1200,n,8,1,p", false, B1200, false, false, false, true},
         {"COM1:38400,n,8,1", true, B38400, false, true, true, false},
     };

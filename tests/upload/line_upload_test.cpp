@@ -8,6 +8,7 @@
 #include "support/temp_config.h"
 #include "upload/line_upload.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,14 +38,25 @@ protected:
         return std::vector<std::string>(1000, std::string(99, 'm'));
     }
 
-    // Steps at one moment until the line takes nothing more: the queue then
-    // has no room for a piece of 100.
+    static int Room() {
+        COMSTAT stat{};
+        GetCommError(idCommDev, &stat); // also hands the line what it takes now
+        return TncTransmitQueue - static_cast<int>(stat.cbOutQue);
+    }
+    // Steps at one moment until the line takes nothing more: the queue has no
+    // room for a piece of 100 and stays so for 50 ms, the kernel's buffer
+    // between the two ends being full too.
     static void FillAt(LineUpload& upload, DWORD now) {
+        QElapsedTimer quiet;
+        quiet.start();
+        int last = -1;
         ASSERT_TRUE(RunEventsUntil([&] {
             upload.Step(now);
-            COMSTAT stat{};
-            GetCommError(idCommDev, &stat);
-            return TncTransmitQueue - static_cast<int>(stat.cbOutQue) < 100;
+            const int room = Room();
+            if (room >= 100 || room != last)
+                quiet.restart();
+            last = room;
+            return quiet.elapsed() >= 50;
         }));
     }
 
@@ -59,7 +71,10 @@ TEST_F(LineUploadTest, WaitsForRoomAndGivesUpAfterThirtySecondsWithoutProgress) 
     EXPECT_EQ(upload.Step(1000 + 29999), LineUpload::Progress::Sending) << "still waiting";
 
     // Room again: the wait starts over from the piece that went out.
-    ASSERT_FALSE(tnc.readExactly(4000).empty());
+    ASSERT_TRUE(RunEventsUntil([&] {
+        tnc.readExactly(1000, 10);
+        return Room() >= 100;
+    }));
     FillAt(upload, 1000 + 29999);
     EXPECT_EQ(upload.Step(1000 + 29999 + 29999), LineUpload::Progress::Sending);
     EXPECT_EQ(upload.Step(1000 + 29999 + 30000), LineUpload::Progress::Stalled);

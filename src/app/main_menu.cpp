@@ -39,7 +39,7 @@ void RegisterMainMenu() {
                       Separator(),
                       Item(CM_EXIT, "&Exit"),
                   }),
-            Popup("&Edit", {Item(CM_EditDownload, "&Compose Message...", Later)}),
+            Popup("&Edit", {Item(CM_EditDownload, "&Compose Message...")}),
             Item(CM_MONITOR, "&Monitor..."),
             Popup("&Tnc",
                   {
@@ -66,17 +66,17 @@ void RegisterMainMenu() {
                   }),
             Popup("&Options",
                   {
-                      Item(CM_Fonts, "&Fonts...", Later),
+                      Item(CM_Fonts, "&Fonts..."),
                       Item(CM_SaveSettings, "&Save Settings On Exit "),
                       Item(CM_WakeUp, "&Wake Up Mode"),
                   }),
             Popup("&Special",
                   {
                       Item(CM_AboutVer, "&About..."),
-                      Item(CM_DebugEnviron, "Debug Env", Later),
-                      Item(CM_DebugFont, "Debug Font", Later),
-                      Item(CM_DebugPort, "Debug Port", Later),
-                      Item(CM_DebugResources, "Debug Size", Later),
+                      Item(CM_DebugEnviron, "Debug Env"),
+                      Item(CM_DebugFont, "Debug Font"),
+                      Item(CM_DebugPort, "Debug Port"),
+                      Item(CM_DebugResources, "Debug Size"),
                   }),
         });
 }

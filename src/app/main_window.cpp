@@ -22,6 +22,7 @@
 #include "settings/profile.h"
 #include "terminal/command_line_dlg.h"
 #include "terminal/tmyedit.h"
+#include "upload/download_window.h"
 #include "util/bounded_copy.h"
 
 namespace {
@@ -110,7 +111,10 @@ void TMainWindow::WMDestroy(RTMessage msg) {
     TFileWindow::WMDestroy(msg);
 }
 
+// No close check of the log; but a changed message is offered for saving.
 void TMainWindow::CMExit(RTMessage) {
+    if (DownLoadWindow && !DownLoadWindow->CanClose())
+        return;
     DestroyWindow(HWindow);
 }
 
@@ -162,6 +166,11 @@ void TMainWindow::Communications(RTMessage msg) {
         RestartTnc(msg);
 }
 
+void TMainWindow::CMEditDownload(RTMessage) {
+    DownLoadWindow = new TDownLoadWindow(this, "Compose Message", "Msg.txt");
+    GetApplication()->MakeWindow(DownLoadWindow);
+}
+
 bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
     static const TResponseTable<TMainWindow> table{
         {CommandKey(CM_EXIT), &TMainWindow::CMExit},
@@ -176,6 +185,12 @@ bool TMainWindow::Respond(const TResponseKey& key, RTMessage msg) {
         {CommandKey(CM_Digipeater), &TMainWindow::Digipeater},
         {CommandKey(CM_Mailbox), &TMainWindow::Mailbox},
         {CommandKey(CM_Communications), &TMainWindow::Communications},
+        {CommandKey(CM_EditDownload), &TMainWindow::CMEditDownload},
+        {CommandKey(CM_Fonts), &TMainWindow::Fonts},
+        {CommandKey(CM_DebugEnviron), &TMainWindow::DebugEnviron},
+        {CommandKey(CM_DebugFont), &TMainWindow::DebugFont},
+        {CommandKey(CM_DebugPort), &TMainWindow::DebugPort},
+        {CommandKey(CM_DebugResources), &TMainWindow::DebugResources},
         {CommandKey(CM_SuspendTncOutput), &TMainWindow::SuspendTncOutput},
         {CommandKey(CM_EnableTncOutput), &TMainWindow::EnableTncOutput},
         {CommandKey(CM_ResetTnc), &TMainWindow::ResetTnc},

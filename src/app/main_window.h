@@ -34,6 +34,14 @@ public:
     void Mailbox(RTMessage msg);
     // Restarts the TNC afterwards when the dialog asked for it.
     void Communications(RTMessage msg);
+    void CMEditDownload(RTMessage msg);
+
+    // The font of the log and the compose window, and the diagnostics.
+    void Fonts(RTMessage msg);
+    void DebugEnviron(RTMessage msg);
+    void DebugFont(RTMessage msg);
+    void DebugPort(RTMessage msg);
+    void DebugResources(RTMessage msg);
 
     // The TNC as a whole (Tnc menu and scrolling).
     void SuspendTncOutput(RTMessage msg);

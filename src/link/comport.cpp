@@ -66,7 +66,7 @@ void OpenComPort() {
         MessageBox(hwndMainWindow, lpDef, lperror, MB_OK);
     }
 
-    idCommDev = static_cast<int16_t>(OpenComm(TncComPort, 2048, 20480));
+    idCommDev = static_cast<int16_t>(OpenComm(TncComPort, TncReceiveQueue, TncTransmitQueue));
     if (idCommDev < 0) {
         ReportOpenFailure(idCommDev);
         return;

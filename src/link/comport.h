@@ -2,6 +2,11 @@
 // Opening the TNC's serial port with the line settings of the settings record.
 #include "link/comport_globals.h"
 
+// The driver's queues for the TNC port: what it may hold received, and what
+// it may hold still to be sent.
+constexpr int TncReceiveQueue = 2048;
+constexpr int TncTransmitQueue = 20480;
+
 // Opens TncComPort, sets its line settings and flow control, and asks for
 // receive notifications to the main window; reports failures in boxes.
 void OpenComPort();

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "platform/owl/application.h"
+#include "platform/owl/dialog_loader.h"
 #include "platform/owl/menu.h"
 #include "support/event_wait.h"
 #include "terminal/tmyedit.h"
@@ -34,6 +35,16 @@ std::string ReadWaiting(int fd, size_t most) {
         out.append(buf, static_cast<size_t>(n));
     }
     return out;
+}
+
+// Cancel, or the close box of a dialog that has no Cancel button.
+void CancelDialog(QWidget* dialog) {
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+        if (ControlId(widget) == IDCANCEL) {
+            Act(dialog, Click(IDCANCEL));
+            return;
+        }
+    dialog->close();
 }
 
 } // namespace
@@ -133,7 +144,8 @@ std::string ProgramRun::LogText() {
 }
 
 std::string ProgramRun::UseDialog(UINT command, const char* resourceName,
-                                  const std::vector<ControlAction>& actions, bool* stayedOpen) {
+                                  const std::vector<ControlAction>& actions, bool* stayedOpen,
+                                  HWND window) {
     bool open = false;
     // A modal dialog runs its own loop inside the command: the actions run
     // in that loop, once the dialog is up.
@@ -148,9 +160,9 @@ std::string ProgramRun::UseDialog(UINT command, const char* resourceName,
         QWidget* dialog = FindDialog(resourceName);
         open = dialog != nullptr;
         if (auto* modal = qobject_cast<QDialog*>(dialog); modal && modal->isModal())
-            Act(dialog, Click(IDCANCEL));
+            CancelDialog(dialog);
     });
-    Command(command);
+    SendMessage(window ? window : hwndMainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
     RunUntil([&] { return FindDialog(resourceName) == nullptr || open; });
     if (stayedOpen)
         *stayedOpen = open;

@@ -62,9 +62,11 @@ public:
     // Opens a dialog with its menu command and does what a user would, in
     // order (usually ending with Click(IDOK)). A dialog still open afterwards
     // is left open for a modeless one and cancelled for a modal one, which
-    // *stayedOpen tells. Returns the bytes the TNC received meanwhile.
+    // *stayedOpen tells. Returns the bytes the TNC received meanwhile. The
+    // command goes to window (the main window when 0).
     std::string UseDialog(UINT command, const char* resourceName,
-                          const std::vector<ControlAction>& actions, bool* stayedOpen = nullptr);
+                          const std::vector<ControlAction>& actions, bool* stayedOpen = nullptr,
+                          HWND window = nullptr);
 
     // The texts of the boxes shown so far, "caption: text" each.
     std::vector<std::string> BoxTexts() const;

@@ -13,4 +13,5 @@
 #include "platform/owl/file_window.h"
 #include "platform/owl/menu.h"
 #include "platform/owl/static_control.h"
+#include "platform/owl/timer.h"
 #include "platform/owl/win_api.h"

@@ -23,21 +23,31 @@ DWORD Ticks() {
     return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-// The function may kill its own timer, or start another: the timer is only
-// deleted once the event loop has it back.
+// The handler may kill its own timer, start another or destroy the window:
+// a timer is only deleted once the event loop has it back.
 void Fire(HWND hwnd, UINT id, TIMERPROC func) {
     if (!IsWindow(hwnd)) {
         KillTimer(hwnd, id);
         return;
     }
-    func(hwnd, WM_TIMER, id, Ticks());
+    if (func)
+        func(hwnd, WM_TIMER, id, Ticks());
+    else
+        SendMessage(hwnd, WM_TIMER, static_cast<WPARAM>(id), 0);
+}
+
+void Retire(const QPointer<QTimer>& timer) {
+    if (!timer)
+        return;
+    timer->stop();
+    timer->deleteLater();
 }
 
 } // namespace
 
 UINT SetTimer(HWND hwnd, UINT idTimer, UINT elapse, TIMERPROC timerFunc) {
     QWidget* widget = WidgetFromHandle(hwnd);
-    if (!widget || !timerFunc || idTimer == 0 || !QCoreApplication::instance())
+    if (!widget || idTimer == 0 || !QCoreApplication::instance())
         return 0;
     KillTimer(hwnd, idTimer);
     auto* timer = new QTimer(widget);
@@ -53,11 +63,18 @@ BOOL KillTimer(HWND hwnd, UINT idTimer) {
     auto it = Timers().find({hwnd, idTimer});
     if (it == Timers().end())
         return FALSE;
-    QPointer<QTimer> timer = it->second;
+    const QPointer<QTimer> timer = it->second;
     Timers().erase(it);
     if (!timer)
         return FALSE; // went with its window
-    timer->stop();
-    timer->deleteLater();
+    Retire(timer);
     return TRUE;
+}
+
+void KillWindowTimers(HWND hwnd) {
+    auto& timers = Timers();
+    for (auto it = timers.lower_bound({hwnd, 0}); it != timers.end() && it->first.first == hwnd;) {
+        Retire(it->second);
+        it = timers.erase(it);
+    }
 }

@@ -4,6 +4,7 @@
 #include "platform/owl/icon.h"
 #include "platform/owl/key_codes.h"
 #include "platform/owl/menu_qt.h"
+#include "platform/owl/timer.h"
 #include "platform/owl/widget_text.h"
 #include "platform/owl/window_bridge.h"
 
@@ -238,6 +239,7 @@ void TWindow::Destroy() {
 }
 
 void TWindow::Detach() {
+    KillWindowTimers(HWindow);
     if (bridge_)
         bridge_->Forget();
     bridge_ = nullptr;
@@ -252,6 +254,7 @@ void TWindow::Detach() {
 }
 
 void TWindow::WidgetGone() {
+    KillWindowTimers(HWindow);
     bridge_ = nullptr;
     widget_ = nullptr;
     handle_.reset();

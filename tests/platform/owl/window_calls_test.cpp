@@ -64,7 +64,6 @@ TEST_F(WindowCalls, TimersCallTheirFunctionUntilKilled) {
     RunEventsUntil([] { return false; }, 60);
     EXPECT_EQ(fired, std::vector<UINT>{8}) << "a function may kill its own timer";
 
-    EXPECT_EQ(SetTimer(main.HWindow, 9, 10, nullptr), 0u);
     EXPECT_EQ(SetTimer(main.HWindow, 0, 10, Record), 0u);
     EXPECT_EQ(SetTimer(nullptr, 9, 10, Record), 0u);
 }

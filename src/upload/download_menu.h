@@ -1,0 +1,3 @@
+#pragma once
+// Makes the compose window's "DownLoadMenu" menu resource known.
+void RegisterDownLoadMenu();

@@ -1,0 +1,3 @@
+#include "upload/upload_globals.h"
+
+HWND hwndDownLoadEditor = nullptr;

@@ -3,8 +3,8 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "harness/program_run.h"
+#include "harness/simulated_tnc.h"
 #include "platform/owl/win_api.h"
-#include "support/command_output.h"
 #include "terminal/command_globals.h"
 
 #include <QLineEdit>
@@ -13,24 +13,7 @@
 
 namespace {
 
-class SimulatedTnc : public ::testing::Test {
-protected:
-    SimulatedTnc() {
-        run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --state " + state +
-                                           "\n[ports]\nCOM1:=9600,n,8,1,x\n");
-    }
-    // One parameter as the simulator keeps it.
-    std::string Get(const std::string& name) {
-        return CommandOutput(std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name);
-    }
-    // Waits, the program running, until the simulator holds the value.
-    bool Holds(const std::string& name, const std::string& value) {
-        return ProgramRun::RunUntil([&] { return Get(name) == value + "\n"; });
-    }
-
-    ProgramRun run;
-    const std::string state = run.config.path("tnc-sim.state");
-};
+using SimulatedTnc = SimulatedTncTest;
 
 TEST_F(SimulatedTnc, CommandLineSetsMycall) {
     ASSERT_EQ(Get("MYCALL"), "PK88\n");

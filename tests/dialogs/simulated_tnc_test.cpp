@@ -3,32 +3,17 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "harness/program_run.h"
+#include "harness/simulated_tnc.h"
 #include "link/comport_globals.h"
 #include "platform/comm/comm.h"
 #include "platform/owl/win_api.h"
-#include "support/command_output.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class DialogsOnSimulatedTnc : public ::testing::Test {
-protected:
-    DialogsOnSimulatedTnc() {
-        run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --state " + state +
-                                           "\n[ports]\nCOM1:=9600,n,8,1,x\n");
-    }
-    std::string Get(const std::string& name) {
-        return CommandOutput(std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name);
-    }
-    bool Holds(const std::string& name, const std::string& value) {
-        return ProgramRun::RunUntil([&] { return Get(name) == value + "\n"; });
-    }
-
-    ProgramRun run;
-    const std::string state = run.config.path("tnc-sim.state");
-};
+using DialogsOnSimulatedTnc = SimulatedTncTest;
 
 TEST_F(DialogsOnSimulatedTnc, CallSignsDialogSetsTheTncsCallSigns) {
     ASSERT_EQ(Get("MYCALL"), "PK88\n");

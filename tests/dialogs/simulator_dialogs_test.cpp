@@ -2,31 +2,14 @@
 // the TNC then holds, and what the profile keeps at exit.
 #include "app/menu_ids.h"
 #include "harness/program_run.h"
-#include "support/command_output.h"
+#include "harness/simulated_tnc.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class SimulatedTnc : public ::testing::Test {
-protected:
-    SimulatedTnc() {
-        run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --state " + state +
-                                           "\n[ports]\nCOM1:=9600,n,8,1,x\n");
-    }
-    // One parameter as the simulator keeps it.
-    std::string Get(const std::string& name) {
-        return CommandOutput(std::string(TNC_SIM_PATH) + " --state " + state + " --get " + name);
-    }
-    // Waits, the program running, until the simulator holds the value.
-    bool Holds(const std::string& name, const std::string& value) {
-        return ProgramRun::RunUntil([&] { return Get(name) == value + "\n"; });
-    }
-
-    ProgramRun run;
-    const std::string state = run.config.path("tnc-sim.state");
-};
+using SimulatedTnc = SimulatedTncTest;
 
 TEST_F(SimulatedTnc, HoldsWhatTheFourDialogsSent) {
     // TNC parameter, its value afterwards, and the profile's key and entry.

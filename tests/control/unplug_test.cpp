@@ -109,6 +109,7 @@ TEST_F(Unplug, TheHangUpIsToldOnceTheProgramIdlesAndRestartAttachesThroughTheLin
     run.Run("COM1", [&] {
         pullOut();
         const double cpu = CpuSecondsWhileEventsRun(1000);
+        RecordProperty("cpu_seconds_in_the_second_after_the_hang_up", std::to_string(cpu));
         EXPECT_LT(cpu, 0.2) << "the dead line keeps the program busy";
 
         const std::string report =
@@ -153,7 +154,9 @@ TEST_F(Unplug, RestartWhileTheDeviceIsMissingSaysSoOnceAndALaterOneAttaches) {
         // Still usable, and quiet: no more boxes, nothing busy.
         ProgramRun::Command(CM_Scrollup);
         ProgramRun::Command(CM_Scrolldown);
-        EXPECT_LT(CpuSecondsWhileEventsRun(1000), 0.2);
+        const double cpu = CpuSecondsWhileEventsRun(1000);
+        RecordProperty("cpu_seconds_in_the_second_after_the_failed_restart", std::to_string(cpu));
+        EXPECT_LT(cpu, 0.2);
         EXPECT_EQ(run.boxes.size(), 1u);
 
         restartOnReturn();

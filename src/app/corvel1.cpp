@@ -61,9 +61,10 @@ void WarnOfUnreadProfile() {
 // After the message loop: the TNC told to hold its output unless its
 // maildrop is on, ports and files closed, settings saved.
 void ShutDownLinks() {
-    if (tncparms.mailbox.Maildrop == 0)
+    if (tncparms.mailbox.Maildrop == 0 && TncLineUp())
         TransmitCommChar(idCommDev, XOFF);
-    CloseComm(idCommDev);
+    if (idCommDev >= 0)
+        CloseComm(idCommDev);
     if (LogFileHandle != 0)
         _lclose(LogFileHandle);
     if (idPrinter >= 0) {

@@ -11,15 +11,18 @@
 #include "settings/profile.h"
 #include "util/control_chars.h"
 
+// Scrolling to the top holds the TNC too, when there is one to hold.
 void TMainWindow::SuspendTncOutput(RTMessage) {
-    TransmitCommChar(idCommDev, XOFF);
+    if (TncLineUp())
+        TransmitCommChar(idCommDev, XOFF);
     StatusOutputHeld(true);
 }
 
 void TMainWindow::EnableTncOutput(RTMessage) {
     // Deletes nothing: puts the caret at the end, so the log follows again.
     Editor->DeleteSubText(-2, -2);
-    TransmitCommChar(idCommDev, XON);
+    if (TncLineUp())
+        TransmitCommChar(idCommDev, XON);
     StatusOutputHeld(false);
 }
 
@@ -48,18 +51,28 @@ void TMainWindow::ResetTnc(RTMessage msg) {
 }
 
 // The TNC restarts with the line settings it was last given, so the port is
-// reopened with them. What it says meanwhile is shown, NULs and all.
+// reopened with them. What it says meanwhile is shown, NULs and all. A line
+// that went away (a USB adapter pulled out) has nothing to restart: the dead
+// port is closed and the device opened afresh by its name in [devices], so a
+// /dev/serial/by-id/ link finds the adapter under whatever ttyUSBn it came
+// back as. A device still missing is reported by the opening, once, and
+// nothing is sent.
 void TMainWindow::RestartTnc(RTMessage msg) {
     auto& env = tncparms.corvelparms;
     const std::int16_t filterNull = env.FilterNull;
     env.FilterNull = 0;
-    SuspendTncOutput(msg);
-    WriteComm(idCommDev, "RESTART\r", 8);
-    CountedMessageBox(HWindow, "Tnc Restarted", "RESTART", MB_OK);
+    if (TncLineUp()) {
+        SuspendTncOutput(msg);
+        WriteComm(idCommDev, "RESTART\r", 8);
+        CountedMessageBox(HWindow, "Tnc Restarted", "RESTART", MB_OK);
+    }
     CloseComm(idCommDev);
+    idCommDev = -1;
     env.FilterNull = filterNull;
     GetProfileComport();
     OpenComPort();
+    if (idCommDev < 0)
+        return;
     TransmitCommChar(idCommDev, XON);
     TimeSet();
 }

@@ -1,15 +1,21 @@
 #include "link/comport.h"
 
 #include "app/globals.h"
+#include "app/main_window.h"
+#include "app/port_commands.h"
 #include "app/status_line.h"
+#include "link/line_error_report.h"
 #include "platform/comm/comm.h"
 #include "platform/msgbox/msgbox.h"
+#include "platform/owl/window.h"
 #include "settings/parmdata.h"
+#include "terminal/tmyedit.h"
 #include "util/bounded_copy.h"
 #include "util/control_chars.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 const char* const lperror = "OpenComm Error";
@@ -31,9 +37,17 @@ const char* OpenCommErrorText(int code) {
     return nullptr;
 }
 
+TMyEdit* ReceiveLog() {
+    auto* window = dynamic_cast<TMainWindow*>(WindowFromHandle(hwndMainWindow));
+    return window ? static_cast<TMyEdit*>(window->Editor) : nullptr;
+}
+
+// The box cannot say which device failed or why; the log and the terminal can.
 void ReportOpenFailure(int code) {
-    // The box cannot say which device failed or why; the terminal can.
-    std::fprintf(stderr, "corvel31: cannot open %s: %s\n", TncComPort, CommLastErrorText());
+    const std::string why = std::string("Cannot open ") + TncComPort + ": " + CommLastErrorText();
+    std::fprintf(stderr, "corvel31: %s\n", why.c_str());
+    if (TMyEdit* log = ReceiveLog())
+        InsertOwnLine(*log, why);
     if (const char* text = OpenCommErrorText(code))
         MessageBox(hwndMainWindow, text, lperror, MB_OK);
 }
@@ -47,6 +61,7 @@ int CheckForValidPort() {
 }
 
 void OpenComPort() {
+    EnablePortCommands(false);
     if (!CheckForValidPort()) {
         idCommDev = -1;
         MessageBox(hwndMainWindow, "Missing or invalid port argument", "Unable to open port",
@@ -72,6 +87,7 @@ void OpenComPort() {
         return;
     }
 
+    EnablePortCommands(true);
     dcb.Id = static_cast<BYTE>(idCommDev);
     if (tncparms.corvelparms.FlowType == 'x') {
         dcb.fOutX = 1;
@@ -87,4 +103,9 @@ void OpenComPort() {
     FlushComm(idCommDev, 0);
     TransmitCommChar(idCommDev, XON);
     StatusPortOpened();
+}
+
+bool TncLineUp() {
+    char why[2];
+    return idCommDev >= 0 && GetCommFailure(idCommDev, why, sizeof why) == 0;
 }

@@ -12,3 +12,6 @@ constexpr int TncTransmitQueue = 20480;
 void OpenComPort();
 // 1 when TncComPort is one of COM1 to COM4 (exact capitals), else 0.
 int CheckForValidPort();
+// The TNC port is open and its line has not gone away: what is written to
+// it can reach the TNC.
+bool TncLineUp();

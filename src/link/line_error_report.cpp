@@ -47,3 +47,14 @@ void ReportLineErrors(TMyEdit& log, unsigned ncomerr) {
             CaptureOverrun(error.line);
     }
 }
+
+void InsertOwnLine(TMyEdit& log, const std::string& text) {
+    const std::string now = log.GetTextBytes();
+    const bool atLineStart = now.empty() || now.back() == '\r' || now.back() == '\n';
+    log.Insert(((atLineStart ? "" : "\r\n") + text + "\r\n").c_str());
+}
+
+void ReportLineGone(TMyEdit& log, const char* port, const char* why) {
+    InsertOwnLine(log, std::string(port) + ": " + why +
+                           ". Tnc, RESTART opens it again once the device is back.");
+}

@@ -4,6 +4,7 @@
 #include "app/capture.h"
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/port_commands.h"
 #include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "link/line_error_report.h"
@@ -73,6 +74,18 @@ void ProcessChunk(TMyEdit& log, int n) {
         RemovePrompt(log);
 }
 
+// The line went away: said once in the log, naming the device, with no box
+// to hold up the event loop; the receive path ends until the port is opened
+// again. False when the failed read had another cause.
+bool TellLineGone(TMyEdit& log) {
+    char why[512];
+    if (GetCommFailure(idCommDev, why, sizeof why) == 0)
+        return false;
+    ReportLineGone(log, TncComPort, why);
+    EnablePortCommands(false);
+    return true;
+}
+
 } // namespace
 
 // One pass: everything waiting is read in chunks of at most 500 characters,
@@ -86,9 +99,14 @@ void TMainWindow::InComingMsg(RTMessage) {
         MessageBox(HWindow, "DisableComNotify Error", "", MB_OK);
 
     auto& log = static_cast<TMyEdit&>(*Editor);
+    bool lineGone = false;
     for (;;) {
         const int cbRead = ReadComm(idCommDev, Tnc_Line_Out, MaxChunk);
         if (cbRead == 0)
+            break;
+        if (cbRead < 0)
+            lineGone = TellLineGone(log);
+        if (lineGone)
             break;
         if (cbRead < 0 || cbRead > MaxChunk) {
             MessageBox(HWindow, "ReadComm Error", "", MB_OK);
@@ -103,11 +121,15 @@ void TMainWindow::InComingMsg(RTMessage) {
         ProcessChunk(log, cbRead);
     }
 
+    // The line's own report has said what CE_IOE would.
     const auto ncomerr = static_cast<std::uint16_t>(GetCommError(idCommDev, nullptr));
-    if (ncomerr != 0)
-        ReportLineErrors(log, ncomerr);
-    StatusLineErrors(ncomerr);
+    const unsigned others = lineGone ? ncomerr & ~static_cast<unsigned>(CE_IOE) : ncomerr;
+    if (others != 0)
+        ReportLineErrors(log, others);
+    StatusLineErrors(lineGone ? ncomerr | CE_IOE : ncomerr);
 
+    if (lineGone)
+        return; // nothing more can come; RESTART opens the port again
     if (!EnableCommNotification(idCommDev, HWindow, 1, -1))
         log.Insert("EnableCom Error!\r\n");
 }

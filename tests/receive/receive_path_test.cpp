@@ -230,18 +230,20 @@ TEST(Receive, LineErrorsAreLoggedInOrderAndAnOverrunIsCaptured) {
     });
 }
 
+// One line names the device and the way back; no box holds up the event
+// loop, and nothing more is tried on the dead line.
 TEST(Receive, HangUpIsToldOnceAndEndsTheReceivePath) {
     ReceiveRun r;
     r.Run([&] {
         ASSERT_TRUE(r.Feed("last words\r"));
         r.run.tnc.closeMaster();
-        ASSERT_TRUE(ProgramRun::RunUntil([] {
-            const std::string log = ProgramRun::LogText();
-            return log.ends_with("EnableCom Error!\r\n");
-        }));
-        EXPECT_EQ(r.run.BoxTexts(), std::vector<std::string>{"Error: ReadComm Error"});
-        EXPECT_EQ(ProgramRun::LogText(),
-                  "last words\rREADCOMM ERROR; CD_IOE\r\nEnableCom Error!\r\n");
+        const std::string report = "COM1: " + r.run.tnc.slavePath() +
+                                   ": the line hung up. Tnc, RESTART opens it again once the "
+                                   "device is back.\r\n";
+        ASSERT_TRUE(ProgramRun::RunUntil([&] { return ProgramRun::LogText().ends_with(report); }));
+        EXPECT_TRUE(r.run.boxes.empty()) << r.run.BoxTexts().front();
+        EXPECT_EQ(ProgramRun::LogText(), "last words\r" + report);
+        EXPECT_EQ(r.Capture(), "last words\r") << "the capture file gets only what was received";
     });
 }
 

@@ -123,6 +123,11 @@ const char* CommLastErrorText() {
     return LastError().c_str();
 }
 
+int GetCommFailure(int id, LPSTR buffer, int size) {
+    Port* port = FindPort(id);
+    return BoundedCopy(buffer, size, port ? port->failure() : std::string());
+}
+
 int GetCommDevice(LPCSTR name, LPSTR buffer, int size) {
     const auto port = ParsePortName(name);
     if (!port)

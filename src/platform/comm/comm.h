@@ -158,6 +158,13 @@ BOOL EnableCommNotification(int id, HWND hwnd, int cbWriteNotify, int cbOutQueue
 // failure. Valid until the next OpenComm.
 const char* CommLastErrorText();
 
+// Why the line of an open port went away (it hung up, its USB adapter was
+// pulled out), naming the device as configured and what it led to, e.g.
+// "/dev/serial/by-id/usb-FTDI_TNC-if00-port0 (/dev/ttyUSB0): the line hung
+// up". Empty (returns 0) while the line is up or for an unknown id. Copies at
+// most size-1 bytes and a NUL; returns the number copied.
+int GetCommFailure(int id, LPSTR buffer, int size);
+
 // The device a port name stands for, as the system profile maps it right now
 // ("/dev/ttyUSB0"; "sim" for the bundled simulator), so that the user can be
 // shown which device is in use. Copies at most size-1 bytes and a NUL;

@@ -89,6 +89,15 @@ int OpenPath(const PortName& port, const std::string& path, OpenFailure& err) {
     return fd;
 }
 
+// What the descriptor really is: a /dev/serial/by-id/ link may lead to
+// another ttyUSBn after every replug, and the user should see which.
+std::string OpenedTarget(int fd, const std::string& path) {
+    char target[4096];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = readlink(self.c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<size_t>(n)) : path;
+}
+
 bool Lock(int fd, const std::string& path, OpenFailure& err) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
         return true; // a file system without locks is no reason to refuse the port
@@ -123,6 +132,7 @@ std::optional<OpenedDevice> OpenDevice(const PortName& port, const DeviceSpec& s
     dev.plainFile = S_ISREG(st.st_mode);
     dev.tty = isatty(dev.fd);
     dev.pty = IsPseudoTerminal(st);
+    dev.target = OpenedTarget(dev.fd, spec.path);
     if (port.kind == PortKind::Serial && !dev.tty) {
         err = {IE_HARDWARE, spec.path + ": is not a serial port (not a terminal device)"};
         ::close(dev.fd);

@@ -9,7 +9,8 @@
 
 struct OpenedDevice {
     int fd = -1;
-    std::string path;       // what messages name
+    std::string path;       // what messages name: the path as configured
+    std::string target;     // the device it led to at the opening (a by-id link's ttyUSBn)
     bool plainFile = false; // a printer port writing to a file
     bool tty = false;
     bool pty = false; // a pseudo-terminal: no parity, eight bits always

@@ -32,10 +32,12 @@ std::string PermissionHint(const std::string& path) {
     return " — add your user to the group '" + name + "' and log in again";
 }
 
+// A USB adapter that is out takes its device and its by-id link with it, so
+// the likeliest cause comes first.
 std::string MissingHint(const std::string& portName) {
     const char* example = portName.rfind("LPT", 0) == 0 ? "/dev/usb/lp0" : "/dev/ttyUSB0";
-    return " — name the device of " + portName + " in [devices] of " + ProfilePath("system.ini") +
-           " (for example " + portName + "=" + example + ")";
+    return " — is it plugged in? Otherwise name the device of " + portName + " in [devices] of " +
+           ProfilePath("system.ini") + " (for example " + portName + "=" + example + ")";
 }
 
 } // namespace

@@ -9,9 +9,10 @@
 #include <unistd.h>
 
 Port::Port(int id, std::string name, OpenedDevice device, UINT cbInQueue, UINT cbOutQueue)
-    : id_(id), name_(std::move(name)), path_(std::move(device.path)), fd_(device.fd),
-      plainFile_(device.plainFile), tty_(device.tty), pty_(device.pty), sim_(std::move(device.sim)),
-      inQueueSize_(cbInQueue), tx_(cbOutQueue), lineErrors_(device.fd) {
+    : id_(id), name_(std::move(name)), path_(std::move(device.path)),
+      target_(std::move(device.target)), fd_(device.fd), plainFile_(device.plainFile),
+      tty_(device.tty), pty_(device.pty), sim_(std::move(device.sim)), inQueueSize_(cbInQueue),
+      tx_(cbOutQueue), lineErrors_(device.fd) {
     watchSimulator();
 }
 
@@ -46,17 +47,21 @@ DCB Port::state() const {
 }
 
 // Reported once: ReadComm returns -1 once and GetCommError gives CE_IOE; the
-// transmit queue goes, since nothing will take it any more.
+// transmit queue goes, since nothing will take it any more. The text names
+// the link as configured and the device it led to, which is what a user
+// looks for after pulling out a USB adapter.
 void Port::fail(const std::string& why) {
     if (failed_)
         return;
     failed_ = true;
+    const bool viaLink = !target_.empty() && target_ != path_;
+    failure_ = path_ + (viaLink ? " (" + target_ + ")" : std::string()) + ": " + why;
     readErrorPending_ = true;
     errors_ |= CE_IOE;
     tx_.clear();
     priority_.reset();
     watchWrites();
-    std::fprintf(stderr, "%s (%s): %s\n", name_.c_str(), path_.c_str(), why.c_str());
+    std::fprintf(stderr, "%s: %s\n", name_.c_str(), failure_.c_str());
 }
 
 void Port::close() {

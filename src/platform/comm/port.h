@@ -20,6 +20,8 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
+    // Why the line went away, naming the device; empty while it is up.
+    const std::string& failure() const { return failure_; }
 
     int setState(const DCB& dcb);
     // Raw bytes in both directions, line settings left as they are.
@@ -63,6 +65,7 @@ private:
     int id_;
     std::string name_;
     std::string path_;
+    std::string target_; // the device path_ led to at the opening
     int fd_;
     bool plainFile_;
     bool tty_;
@@ -78,6 +81,7 @@ private:
     int errors_ = 0;
 
     bool failed_ = false;           // the device went away
+    std::string failure_;           // ... and why
     bool readErrorPending_ = false; // ... and ReadComm has not said so yet
     bool closed_ = false;
 

@@ -1,18 +1,19 @@
 // What the port receives: notification through the event loop, the receive
 // queue's limit per pass, and a line that hangs up.
 #include "comm_fixture.h"
+#include "support/idle_cpu.h"
 
 #include <memory>
-#include <time.h>
+#include <unistd.h>
 
 namespace {
 
 using ReceiveTest = PtyPortTest;
 
-double ProcessCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+std::string FailureOf(int id) {
+    char why[512];
+    GetCommFailure(id, why, sizeof why);
+    return why;
 }
 
 TEST_F(ReceiveTest, NotificationReachesTheWindowWithThePortId) {
@@ -95,13 +96,13 @@ TEST_F(ReceiveTest, HangUpIsReportedOnceWithoutABusyLoop) {
     pty.send("bye\r");
     ASSERT_TRUE(RunEventsUntil([&] { return window.received() == "bye\r"; }));
 
+    EXPECT_EQ(FailureOf(id), "") << "the line is up";
     pty.closeMaster();
     ASSERT_TRUE(RunEventsUntil([&] { return window.readErrors > 0; }));
-    double cpuBefore = ProcessCpuSeconds();
-    RunEventsFor(1000);
-    double cpuUsed = ProcessCpuSeconds() - cpuBefore;
+    const double cpuUsed = CpuSecondsWhileEventsRun(1000);
 
     EXPECT_EQ(window.readErrors, 1);
+    EXPECT_EQ(FailureOf(id), pty.slavePath() + ": the line hung up");
     EXPECT_EQ(window.errorFlags, std::vector<int>{CE_IOE});
     EXPECT_EQ(window.reenabled.back(), FALSE) << "no notification can come any more";
     EXPECT_LT(cpuUsed, 0.2) << "the event loop keeps waking up for the dead line";
@@ -110,20 +111,36 @@ TEST_F(ReceiveTest, HangUpIsReportedOnceWithoutABusyLoop) {
     EXPECT_EQ(WriteComm(id, "x", 1), -1);
 }
 
-TEST_F(ReceiveTest, AfterAHangUpTheNextOpeningTriesAgain) {
+// A port named by a link (as /dev/serial/by-id/ names a USB adapter) says
+// which device the link led to when the line went, and the next opening
+// follows the link afresh to wherever it leads now.
+TEST_F(ReceiveTest, AfterAHangUpTheNextOpeningFollowsTheLinkAfresh) {
+    const std::string link = config.root() + "/usb-TNC-if00-port0";
+    ASSERT_EQ(symlink(pty.slavePath().c_str(), link.c_str()), 0);
+    SetDevices(config, "COM1=" + link + "\n");
     open();
     pty.closeMaster();
     char buf[8];
     ASSERT_TRUE(RunEventsUntil([&] { return ReadComm(id, buf, sizeof buf) < 0; }));
     EXPECT_EQ(GetCommError(id, nullptr), CE_IOE);
+    EXPECT_EQ(FailureOf(id), link + " (" + pty.slavePath() + "): the line hung up");
     CloseComm(id);
 
-    PtyPair restarted;
-    SetDevices(config, "COM1=" + restarted.slavePath() + "\n");
+    PtyPair returned;
+    ASSERT_EQ(unlink(link.c_str()), 0);
+    ASSERT_EQ(symlink(returned.slavePath().c_str(), link.c_str()), 0);
     id = OpenComm("COM1", 2048, 20480);
     ASSERT_GE(id, 0) << CommLastErrorText();
+    EXPECT_EQ(FailureOf(id), "");
     WriteComm(id, "again", 5);
-    EXPECT_EQ(restarted.readExactly(5), "again");
+    EXPECT_EQ(returned.readExactly(5), "again");
+    returned.send("back");
+    std::string got;
+    ASSERT_TRUE(RunEventsUntil([&] {
+        const int n = ReadComm(id, buf, sizeof buf);
+        got.append(buf, static_cast<size_t>(std::max(n, 0)));
+        return got == "back";
+    }));
 }
 
 TEST_F(ReceiveTest, AWindowThatIsGoneGetsNoMessage) {

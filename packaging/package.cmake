@@ -4,7 +4,10 @@
 # plug-ins beyond xcb and offscreen) is named here.
 set(CPACK_PACKAGE_NAME corvel31)
 set(CPACK_PACKAGE_VENDOR "Corvel/3.1")
-set(CPACK_PACKAGE_CONTACT "Corvel/3.1 developers <corvel31@localhost>")
+# Whoever builds a package for others names themselves here.
+set(CORVEL_DEB_MAINTAINER "Corvel/3.1 developers <corvel31@localhost>"
+    CACHE STRING "The Maintainer field of the .deb")
+set(CPACK_PACKAGE_CONTACT "${CORVEL_DEB_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "terminal and set-up program for a packet-radio TNC")
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvel/3.1 talks to a packet-radio TNC (terminal node controller) of the AEA PK-88 family

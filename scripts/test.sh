@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and an address + undefined-behaviour
-# sanitizer build.
+# sanitizer build. After the first, the .deb is built, installed, started
+# and removed (scripts/deb-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,5 @@ run() {
 }
 
 run build/werror -DCORVEL_WERROR=ON
+scripts/deb-check.sh build/werror
 run build/sanitize -DCORVEL_SANITIZE=ON

@@ -1,12 +1,15 @@
 // The program's main(): Qt takes its own arguments (-platform, -style...),
 // the rest joined with single blanks is the command line WinMain parses.
 #include "platform/owl/application.h"
+#include "platform/start/start_options.h"
 
 #include <QApplication>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (const auto status = AnswerBeforeQtStarts(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     std::string joined;
     for (int i = 1; i < argc; ++i) {

@@ -1,50 +1,22 @@
 #include "platform/profile/first_system_profile.h"
+#include "platform/devices/serial_devices.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_file.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-constexpr char SerialById[] = "/dev/serial/by-id";
-
-// The device a by-id link leads to ("../../ttyUSB0" is /dev/ttyUSB0).
-std::string LinkedDevice(const std::string& link) {
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-    if (n <= 0)
-        return {};
-    const std::string path(target, static_cast<std::size_t>(n));
-    return "/dev/" + path.substr(path.rfind('/') + 1);
-}
-
-std::vector<std::string> LinksIn(const std::string& folder) {
-    std::vector<std::string> links;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.')
-                links.push_back(folder + "/" + entry->d_name);
-        ::closedir(dir);
-    }
-    std::sort(links.begin(), links.end());
-    return links;
-}
-
 std::string DeviceList(const std::string& byIdFolder) {
-    const std::vector<std::string> links = LinksIn(byIdFolder);
+    const std::vector<SerialLink> links = SerialByIdLinks(byIdFolder);
     if (links.empty())
         return "; None was found when this file was written: plug the TNC's adapter in\n"
                "; and look in " +
                byIdFolder + ".\n";
     std::string list = "; Found when this file was written:\n";
-    for (const std::string& link : links)
-        list += ";   " + LinkedDevice(link) + " is\n;COM1=" + link + "\n";
+    for (const SerialLink& link : links)
+        list += ";   " + link.device + " is\n;COM1=" + link.link + "\n";
     return list;
 }
 
@@ -83,5 +55,5 @@ BOOL CreateSystemProfile() {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
         return FALSE;
-    return SaveProfileFile(path, FirstSystemProfileText(SerialById)) ? TRUE : FALSE;
+    return SaveProfileFile(path, FirstSystemProfileText(SerialFolders{}.byId)) ? TRUE : FALSE;
 }

@@ -71,10 +71,15 @@ std::size_t AgwRadio::frameLimit() const {
 }
 
 void AgwRadio::sendToEngine(char kind, const std::string& to, std::string data) {
+    sendToEngineFrom(myCall(), kind, to, std::move(data));
+}
+
+void AgwRadio::sendToEngineFrom(const std::string& from, char kind, const std::string& to,
+                                std::string data) {
     AgwFrame frame;
     frame.kind = kind;
     frame.pid = kPidText;
-    frame.callFrom = myCall();
+    frame.callFrom = from;
     frame.callTo = to;
     frame.data = std::move(data);
     engine_.send(frame);
@@ -111,7 +116,7 @@ void AgwRadio::configure() {
     std::string call = myCall();
     if (call != registered_) {
         if (!registered_.empty())
-            sendToEngine('x', {});
+            sendToEngineFrom(registered_, 'x', {}, {});
         registered_ = call;
         sendToEngine('X', {});
     }

@@ -51,6 +51,8 @@ private:
     // The link.
     void linkGone();
     void sendToEngine(char kind, const std::string& to, std::string data = {});
+    void sendToEngineFrom(const std::string& from, char kind, const std::string& to,
+                          std::string data);
     void pump();
     void pollOutstanding();
     void updateHold();

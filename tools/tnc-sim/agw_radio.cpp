@@ -171,16 +171,20 @@ void AgwRadio::onFrame(const AgwFrame& frame) {
 
 void AgwRadio::connect(const std::string& call, const std::vector<std::string>& via) {
     peer_ = call;
-    if (!engine_.isUp()) {
-        events_.notice("*** AGW engine at " + engine_.endpoint().text() +
-                       " not reachable: " + lastReason_);
-        events_.disconnected(call);
-        return;
-    }
     state_ = LinkState::Connecting;
     queue_.clear();
     outstanding_ = sentSinceQuery_ = 0;
     queryOut_ = discSent_ = false;
+    if (!engine_.isUp()) {
+        // Told after the prompt, as a connect that fails on the air would be.
+        pollTimer_ = loop_.after(std::chrono::milliseconds(0), [this] {
+            pollTimer_ = 0;
+            events_.notice("*** AGW engine at " + engine_.endpoint().text() +
+                           " not reachable: " + lastReason_);
+            linkGone();
+        });
+        return;
+    }
     if (via.empty())
         sendToEngine('C', call);
     else

@@ -5,10 +5,13 @@
 #include "util/control_chars.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr std::uint8_t kPidText = 0xf0;
+// Polls without an answer to 'Y' before the engine is taken not to count.
+constexpr int kPatiencePolls = 10;
 constexpr std::size_t kDigiField = 10;
 
 // "*** DISCONNECTED RETRYOUT With W2JUP": the engine gave up on the connect.
@@ -67,6 +70,8 @@ std::string AgwRadio::myCall() const {
 // PACLEN 0 means 256 bytes; twice MAXFRAME keeps the engine's window full
 // while the acknowledgements of the frames before come in.
 std::size_t AgwRadio::frameLimit() const {
+    if (!engineCounts_)
+        return SIZE_MAX;
     return 2 * static_cast<std::size_t>(std::max(1, params_.number("MAXFRAME")));
 }
 
@@ -89,6 +94,7 @@ void AgwRadio::sendToEngineFrom(const std::string& from, char kind, const std::s
 
 void AgwRadio::engineUp() {
     bool wasLost = !lastReason_.empty();
+    engineCounts_ = true;
     registered_.clear();
     monitoring_ = false;
     configure();
@@ -274,11 +280,13 @@ void AgwRadio::pump() {
     while (linkUp && engine_.isUp() && !queue_.empty() && outstanding_ < frameLimit()) {
         sendToEngine('D', peer_, std::move(queue_.front()));
         queue_.pop_front();
-        ++outstanding_;
-        ++sentSinceQuery_;
+        if (engineCounts_) {
+            ++outstanding_;
+            ++sentSinceQuery_;
+        }
     }
     updateHold();
-    if (linkUp && (outstanding_ > 0 || !queue_.empty()) && !pollTimer_)
+    if (linkUp && engineCounts_ && (outstanding_ > 0 || !queue_.empty()) && !pollTimer_)
         pollTimer_ = loop_.after(timing_.poll, [this] { pollOutstanding(); });
 }
 
@@ -289,8 +297,16 @@ void AgwRadio::pollOutstanding() {
         return;
     if (!queryOut_) {
         queryOut_ = true;
+        unansweredPolls_ = 0;
         sentSinceQuery_ = 0;
         sendToEngine('Y', peer_);
+    } else if (++unansweredPolls_ == kPatiencePolls) {
+        engineCounts_ = false;
+        queryOut_ = false;
+        outstanding_ = 0;
+        pump();
+        finishDisconnectWhenSent();
+        return;
     }
     pollTimer_ = loop_.after(timing_.poll, [this] { pollOutstanding(); });
 }
@@ -351,7 +367,7 @@ void AgwRadio::disconnect() {
             return;
         }
         finishDisconnectWhenSent();
-        if (state_ == LinkState::Disconnecting && !pollTimer_)
+        if (!discSent_ && !pollTimer_)
             pollOutstanding();
         return;
     case LinkState::Disconnecting:
@@ -389,9 +405,13 @@ void AgwRadio::drop() {
     updateMonitor();
 }
 
-void AgwRadio::sendUnproto(const std::string& to, const std::string& text) {
-    if (engine_.isUp() && !text.empty())
-        sendToEngine('M', to, text);
+void AgwRadio::sendUnproto(const CallPath& to, const std::string& text) {
+    if (!engine_.isUp() || text.empty())
+        return;
+    if (to.via.empty())
+        sendToEngine('M', to.call, text);
+    else
+        sendToEngine('V', to.call, digiList(to.via) + text);
 }
 
 void AgwRadio::onMonitored(const AgwFrame& frame) {

@@ -67,7 +67,8 @@ private:
     const Params& params_;
     Timing timing_;
     AgwConnection engine_;
-    std::string lastReason_;
+    std::string lastReason_; // why the engine is away; empty while it is there
+    bool engineWasUp_ = false;
     std::string registered_;
     bool monitoring_ = false;
 

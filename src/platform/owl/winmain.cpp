@@ -1,6 +1,7 @@
 // The program's main(): Qt takes its own arguments (-platform, -style...),
 // the rest joined with single blanks is the command line WinMain parses.
 #include "platform/owl/application.h"
+#include "platform/startup/first_frame.h"
 
 #include <QApplication>
 #include <string>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ReportFirstFrameWhenAsked();
     std::string joined;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)

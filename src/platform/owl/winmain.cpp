@@ -1,5 +1,6 @@
 // The program's main(): Qt takes its own arguments (-platform, -style...),
 // the rest joined with single blanks is the command line WinMain parses.
+#include "platform/first_frame/first_frame.h"
 #include "platform/owl/application.h"
 #include "platform/start/start_options.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     if (const auto status = AnswerBeforeQtStarts(argc, argv))
         return *status;
     QApplication app(argc, argv);
+    ReportFirstFrameWhenAsked();
     std::string joined;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)

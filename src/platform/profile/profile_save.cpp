@@ -121,6 +121,22 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// The rename reaches the disk with the folder; until then a power failure
+// could bring back the old profile, or none at all for a new one. The new
+// profile is in place whatever this says, so a failure is only told.
+void SyncFolderOf(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 && fsync(fd) == 0) {
+        ::close(fd);
+        return;
+    }
+    std::fprintf(stderr, "corvel31: saved %s, but cannot flush its folder %s to disk: %s\n",
+                 target.c_str(), folder.c_str(), std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+}
+
 void Complain(const std::string& path, int err) {
     std::fprintf(stderr, "corvel31: cannot save profile %s: %s\n", path.c_str(),
                  std::strerror(err));
@@ -139,14 +155,17 @@ bool SaveProfileFile(const std::string& path, const std::string& text) {
     }
     struct stat old {};
     fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    // Renamed while still locked, so that no other copy takes it for stale;
-    // fsync has already reported what closing could.
+    // The text is on disk before the rename makes it the profile. Renamed
+    // while still locked, so that no other copy takes it for stale; fsync has
+    // already reported what closing could.
     const bool ok =
         WriteAll(fd, text) && fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
     const int err = errno;
     ::close(fd);
-    if (ok)
+    if (ok) {
+        SyncFolderOf(target);
         return true;
+    }
     Complain(target, err);
     ::unlink(temp.c_str());
     return false;

@@ -51,6 +51,7 @@ private:
     void onMonitored(const AgwFrame& frame);
 
     // The link.
+    void forgetLink();
     void linkGone();
     void sendToEngine(char kind, const std::string& to, std::string data = {});
     void sendToEngineFrom(const std::string& from, char kind, const std::string& to,

@@ -86,8 +86,8 @@ void AgwRadio::onData(const std::string& call, const std::string& data) {
         events_.received(text);
 }
 
-void AgwRadio::linkGone() {
-    std::string call = peer_;
+// The link's queue and the outstanding-frames count go with the link.
+void AgwRadio::forgetLink() {
     state_ = LinkState::Disconnected;
     queue_.clear();
     outstanding_ = sentSinceQuery_ = 0;
@@ -96,6 +96,11 @@ void AgwRadio::linkGone() {
         loop_.cancel(pollTimer_);
         pollTimer_ = 0;
     }
+}
+
+void AgwRadio::linkGone() {
+    std::string call = peer_;
+    forgetLink();
     updateHold();
     updateMonitor();
     events_.disconnected(call);
@@ -237,14 +242,7 @@ void AgwRadio::finishDisconnectWhenSent() {
 void AgwRadio::drop() {
     if (state_ != LinkState::Disconnected)
         sendToEngine('d', peer_);
-    state_ = LinkState::Disconnected;
-    queue_.clear();
-    outstanding_ = sentSinceQuery_ = 0;
-    queryOut_ = discSent_ = false;
-    if (pollTimer_) {
-        loop_.cancel(pollTimer_);
-        pollTimer_ = 0;
-    }
+    forgetLink();
     holding_ = false;
     updateMonitor();
 }

@@ -1,0 +1,198 @@
+#include "support/direwolf_pair.h"
+
+#include "support/process_wait.h"
+#include "support/temp_config.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <random>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int ReadyMs = 20000;
+
+// A TCP port nobody listens on now, for the station's AGW interface. direwolf
+// takes none above 49151, which rules out most of the kernel's own picks.
+int FreePort() {
+    static std::minstd_rand random(static_cast<unsigned>(getpid()));
+    for (int tries = 0; tries < 100; ++tries) {
+        const int port = 20000 + static_cast<int>(random() % 29000);
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        if (free)
+            return port;
+    }
+    throw std::runtime_error("no free TCP port between 20000 and 49000");
+}
+
+std::string TxFifo(const DirewolfPair::Station& station) {
+    return station.home + "/tx.fifo";
+}
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// A HOME for one station: its transmit FIFO, the ALSA device that writes
+// into it, and direwolf.conf.
+void MakeHome(DirewolfPair::Station& station) {
+    std::string folder = (std::filesystem::temp_directory_path() / "corvel-direwolf-XXXXXX");
+    if (!mkdtemp(folder.data()))
+        throw std::runtime_error("cannot make a folder for direwolf: " +
+                                 std::string(std::strerror(errno)));
+    station.home = folder;
+    station.agwPort = FreePort();
+    if (mkfifo(TxFifo(station).c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make " + TxFifo(station) + ": " + std::strerror(errno));
+    WriteWholeFile(folder + "/.asoundrc",
+                   Lines({"pcm.corveltx {", "    type file", "    slave.pcm \"null\"",
+                          "    file \"" + TxFifo(station) + "\"", "    format \"raw\"", "}"}));
+    WriteWholeFile(
+        folder + "/direwolf.conf",
+        Lines({"ADEVICE stdin corveltx", "ACHANNELS 1", "CHANNEL 0", "MYCALL " + station.call,
+               "MODEM 1200", "AGWPORT " + std::to_string(station.agwPort), "KISSPORT 0"}));
+}
+
+void Pipe(int ends[2]) {
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+}
+
+// The environment with HOME set to the station's folder.
+std::vector<std::string> EnvironmentFor(const std::string& home) {
+    std::vector<std::string> env{"HOME=" + home};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "HOME=", 5) != 0)
+            env.emplace_back(*e);
+    return env;
+}
+
+} // namespace
+
+DirewolfPair::DirewolfPair(const std::string& callA, const std::string& callB) {
+    a.call = callA;
+    b.call = callB;
+    try {
+        MakeHome(a);
+        MakeHome(b);
+        int audioA[2], audioB[2]; // each station's receive audio
+        Pipe(audioA);
+        Pipe(audioB);
+        // The relays first: they hold the FIFOs open, which direwolf's
+        // opening of its transmit device waits for.
+        const std::string fifoA = TxFifo(a), fifoB = TxFifo(b);
+        const char* relayAB[] = {AUDIO_RELAY_PATH, fifoA.c_str(), nullptr};
+        const char* relayBA[] = {AUDIO_RELAY_PATH, fifoB.c_str(), nullptr};
+        Spawn(relayAB, -1, audioB[1], nullptr);
+        Spawn(relayBA, -1, audioA[1], nullptr);
+        close(audioA[1]);
+        close(audioB[1]);
+        for (auto [station, audio] : {std::pair{&a, audioA[0]}, std::pair{&b, audioB[0]}}) {
+            int output[2];
+            Pipe(output);
+            const std::string conf = station->home + "/direwolf.conf";
+            const char* direwolf[] = {"direwolf", "-t", "0",          "-q",
+                                      "hd",       "-c", conf.c_str(), nullptr};
+            Spawn(direwolf, audio, output[1], station);
+            close(audio);
+            close(output[1]);
+            station->output = std::make_unique<OutputWatch>(output[0]);
+        }
+        for (Station* station : {&a, &b})
+            if (!station->output->WaitFor("Ready to accept AGW client application 0 on port " +
+                                              std::to_string(station->agwPort),
+                                          ReadyMs))
+                throw std::runtime_error("direwolf " + station->call +
+                                         " did not take AGW clients:\n" + Output());
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+DirewolfPair::~DirewolfPair() {
+    Stop();
+}
+
+pid_t DirewolfPair::Spawn(const char* const* argv, int in, int out, const Station* station) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0)
+        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    if (station) {
+        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO);
+        posix_spawn_file_actions_addchdir_np(&actions, station->home.c_str());
+    }
+    // Nothing of the test's (a pty, another station's pipe) may leak into them.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, group_); // 0: the first starts the group
+    std::vector<std::string> env = EnvironmentFor(station ? station->home : getenv("HOME"));
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes,
+                                   const_cast<char* const*>(argv), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " +
+                                 std::strerror(error) + " (scripts/install-deps.sh installs it)");
+    if (group_ == 0)
+        group_ = pid;
+    children_[nChildren_++] = pid;
+    return pid;
+}
+
+void DirewolfPair::Stop() {
+    if (group_ != 0) {
+        kill(-group_, SIGTERM);
+        for (int i = 0; i < nChildren_; ++i)
+            if (WaitForExit(children_[i], 5000) < 0) {
+                kill(-group_, SIGKILL);
+                WaitForExit(children_[i], 5000);
+            }
+    }
+    group_ = 0;
+    nChildren_ = 0;
+    for (Station* station : {&a, &b}) {
+        station->output.reset();
+        std::error_code ignored;
+        if (!station->home.empty())
+            std::filesystem::remove_all(station->home, ignored);
+    }
+}
+
+std::string DirewolfPair::Output() const {
+    std::string text;
+    for (const Station* station : {&a, &b})
+        text += "--- direwolf " + station->call + " ---\n" +
+                (station->output ? station->output->Text() : std::string()) + "\n";
+    return text;
+}

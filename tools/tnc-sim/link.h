@@ -1,5 +1,6 @@
 #pragma once
 #include "event_loop.h"
+#include "radio.h"
 #include "station.h"
 
 #include <deque>
@@ -11,7 +12,7 @@
 // the connect takes a fraction of a second, each retry a quarter of one.
 class Link {
 public:
-    enum class State { Disconnected, Connecting, Connected, Disconnecting };
+    using State = LinkState;
 
     struct Events {
         std::function<void(const std::string& call)> connected;

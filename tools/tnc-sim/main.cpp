@@ -1,5 +1,6 @@
 // tnc-sim: a command-mode packet TNC of the AEA PK-88 family, simulated on a
 // terminal line, for trying and testing the terminal program without a radio.
+#include "agw_radio.h"
 #include "command_table.h"
 #include "event_loop.h"
 #include "message_store.h"
@@ -61,7 +62,14 @@ int runTnc(const Options& options) {
         return 1;
     }
     line.onHangup([&loop] { loop.quit(); });
-    Tnc tnc(loop, line, Tnc::Config{options.statePath, options.monitorIntervalMs});
+    Tnc::RadioMaker makeRadio;
+    if (options.agw)
+        makeRadio = [&](const Params& params) {
+            AgwRadio::Timing timing;
+            timing.retry = std::chrono::milliseconds(options.agwRetryMs);
+            return std::make_unique<AgwRadio>(loop, params, *options.agw, timing);
+        };
+    Tnc tnc(loop, line, Tnc::Config{options.statePath, options.monitorIntervalMs}, makeRadio);
     line.onRead([&tnc](std::string_view bytes) { tnc.input(bytes); });
     tnc.powerOn();
     loop.run();

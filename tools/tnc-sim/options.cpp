@@ -45,6 +45,16 @@ bool applyOption(std::string_view name, const std::string& value, Options& o, st
             error = "--monitor-interval needs milliseconds (0: off), not \"" + value + "\"";
             return false;
         }
+    } else if (name == "--agw") {
+        AgwEndpoint endpoint;
+        if (!ParseAgwEndpoint(value, endpoint, error))
+            return false;
+        o.agw = endpoint;
+    } else if (name == "--agw-retry") {
+        if (!parseCount(value, o.agwRetryMs) || o.agwRetryMs < 1) {
+            error = "--agw-retry needs a positive number of milliseconds, not \"" + value + "\"";
+            return false;
+        }
     } else {
         error = "unknown option " + std::string(name);
         return false;
@@ -89,6 +99,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
 std::string Usage() {
     return "Usage:\n"
            "  tnc-sim --line PATH [--state FILE] [--baud N] [--monitor-interval MS]\n"
+           "          [--agw HOST:PORT [--agw-retry MS]]\n"
            "  tnc-sim [--state FILE] --get NAME\n"
            "  tnc-sim --help\n"
            "\n"
@@ -103,6 +114,11 @@ std::string Usage() {
            "  --baud N                send no faster than N baud (10 bits a character)\n"
            "  --monitor-interval MS   about how often a monitored frame is heard\n"
            "                          (default 5000, or $TNC_SIM_MONITOR_INTERVAL; 0: never)\n"
+           "  --agw HOST:PORT         the radio side is the AGW engine there (direwolf:\n"
+           "                          localhost:8000), radio port 0, instead of the\n"
+           "                          simulated stations\n"
+           "  --agw-retry MS          how often an engine that cannot be reached is\n"
+           "                          tried again (default 3000)\n"
            "  --get NAME              print a parameter's value (any abbreviation),\n"
            "                          DAYTIME for the clock, LASTMSG for the text of the\n"
            "                          last message the BBS stored; then exit\n";

@@ -1,9 +1,12 @@
 #pragma once
+#include "agw_connection.h"
+
 #include <optional>
 #include <string>
 
 // The command line:
 //   tnc-sim --line PATH [--state FILE] [--baud N] [--monitor-interval MS]
+//           [--agw HOST:PORT [--agw-retry MS]]
 //   tnc-sim [--state FILE] --get NAME
 //   tnc-sim --help
 struct Options {
@@ -11,6 +14,9 @@ struct Options {
     std::string statePath;
     int baud = 0;
     int monitorIntervalMs = 5000;
+    // The radio side: an AGW engine instead of the simulated stations.
+    std::optional<AgwEndpoint> agw;
+    int agwRetryMs = 3000;
     std::optional<std::string> get;
     bool help = false;
 };

@@ -85,6 +85,13 @@ void SerialLine::send(std::string_view bytes) {
     flush();
 }
 
+void SerialLine::sendAhead(char c) {
+    if (hungUp_)
+        return;
+    ahead_ += c;
+    flush();
+}
+
 void SerialLine::hold(bool on) {
     held_ = on;
     if (!held_)
@@ -116,7 +123,18 @@ void SerialLine::readInput() {
     hangup(); // 0 bytes or EIO: the far end has gone
 }
 
+void SerialLine::writeAhead() {
+    if (hungUp_ || ahead_.empty())
+        return;
+    ssize_t n = ::write(fd_, ahead_.data(), ahead_.size());
+    if (n > 0)
+        ahead_.erase(0, static_cast<size_t>(n));
+    else if (n < 0 && errno != EAGAIN && errno != EINTR)
+        hangup();
+}
+
 void SerialLine::flush() {
+    writeAhead();
     if (hungUp_ || held_ || out_.empty()) {
         updateWatch();
         return;
@@ -158,7 +176,7 @@ void SerialLine::schedulePacedWrite() {
 void SerialLine::updateWatch() {
     if (fd_ < 0 || hungUp_)
         return;
-    bool wantOut = !held_ && !out_.empty() && !paceTimerArmed_;
+    bool wantOut = !ahead_.empty() || (!held_ && !out_.empty() && !paceTimerArmed_);
     loop_.setEvents(fd_, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)));
 }
 

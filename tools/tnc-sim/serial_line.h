@@ -24,6 +24,9 @@ public:
     void onHangup(HangupHandler fn) { onHangup_ = std::move(fn); }
 
     void send(std::string_view bytes);
+    // A flow control byte for the terminal: goes ahead of the queue, even
+    // while our own output is held.
+    void sendAhead(char c);
     void hold(bool on);
     bool held() const { return held_; }
     size_t pending() const { return out_.size(); }
@@ -32,6 +35,7 @@ private:
     void onEvents(short revents);
     void readInput();
     void flush();
+    void writeAhead();
     void writeSome(size_t limit);
     void schedulePacedWrite();
     void updateWatch();
@@ -44,6 +48,7 @@ private:
     bool paceTimerArmed_ = false;
     bool hungUp_ = false;
     std::string out_;
+    std::string ahead_;
     ReadHandler onRead_;
     HangupHandler onHangup_;
 };

@@ -1,9 +1,13 @@
 #include "tnc.h"
 
+#include "param_value.h"
+#include "simulated_radio.h"
 #include "state_file.h"
+#include "text_util.h"
 #include "util/control_chars.h"
 
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -13,6 +17,11 @@ constexpr size_t kLineLimit = 256;
 // Monitored frames are skipped while this much output waits to go out (held
 // by XOFF, or nobody reading), as a TNC with a full buffer drops what it hears.
 constexpr size_t kHeldOutputLimit = 64 * 1024;
+// Where a line typed with no link goes, and a beacon.
+constexpr std::string_view kUnprotoTo = "CQ";
+constexpr std::string_view kBeaconTo = "BEACON";
+// BEACON counts in tens of seconds.
+constexpr int kBeaconUnitMs = 10'000;
 
 constexpr std::string_view kBanner = "AEA PK-88 Packet Controller\r"
                                      "AX.25 Level 2 Version 2.0\r"
@@ -22,16 +31,27 @@ constexpr std::string_view kBanner = "AEA PK-88 Packet Controller\r"
 
 } // namespace
 
-Tnc::Tnc(EventLoop& loop, SerialLine& line, Config config)
+Tnc::Tnc(EventLoop& loop, SerialLine& line, Config config, const RadioMaker& makeRadio)
     : loop_(loop), line_(line), config_(std::move(config)),
       display_(params_, [this](std::string_view bytes) { line_.send(bytes); }), editor_(kLineLimit),
-      link_(loop, Link::Events{
-                      [this](const std::string& call) { linkConnected(call); },
-                      [this](const std::string&) { say("*** Retry count exceeded"); },
-                      [this](const std::string& call) { linkDisconnected(call); },
-                      [this](const std::string& text) { display_.data(text); },
-                  }),
-      store_(MessageStore::PathBeside(config_.statePath)) {}
+      radio_(makeRadio ? makeRadio(params_)
+                       : std::make_unique<SimulatedRadio>(loop, params_, config_.statePath,
+                                                          config_.monitorIntervalMs)) {
+    radio_->setEvents(radioEvents());
+}
+
+Radio::Events Tnc::radioEvents() {
+    return Radio::Events{
+        [this](const std::string& call) { linkConnected(call); },
+        [this](const std::string&) { say("*** Retry count exceeded"); },
+        [this](const std::string& call) { say("*** " + call + " busy"); },
+        [this](const std::string& call) { linkDisconnected(call); },
+        [this](const std::string& text) { display_.data(text); },
+        [this](const MonitorFrame& frame) { showHeard(frame); },
+        [this](const std::string& line) { say(line); },
+        [this](bool hold) { holdTerminal(hold); },
+    };
+}
 
 void Tnc::powerOn() {
     std::vector<std::string> warnings;
@@ -39,7 +59,8 @@ void Tnc::powerOn() {
     for (const auto& w : warnings)
         std::cerr << "tnc-sim: " << w << "\n";
     signOn();
-    scheduleMonitor();
+    radio_->start();
+    scheduleBeacon();
 }
 
 void Tnc::signOn() {
@@ -53,7 +74,7 @@ void Tnc::signOn() {
 // RESTART keeps the parameters, RESET goes back to the factory defaults.
 // Either way the TNC starts afresh: links dropped, output no longer held.
 void Tnc::restart(bool factoryDefaults) {
-    link_.drop();
+    radio_->drop();
     if (factoryDefaults) {
         params_.restoreDefaults();
         clock_.setOffset(std::nullopt);
@@ -64,7 +85,10 @@ void Tnc::restart(bool factoryDefaults) {
     transBuffer_.clear();
     mode_ = Mode::Command;
     line_.hold(false);
+    terminalHeld_ = false; // the sign-on's XON lets the terminal go
     signOn();
+    radio_->configure();
+    scheduleBeacon();
 }
 
 void Tnc::input(std::string_view bytes) {
@@ -139,9 +163,7 @@ void Tnc::converseByte(char c) {
     if (c == kControlZ) {
         // Ends a mailbox message; goes out with the text typed so far.
         display_.newLine();
-        std::string line = editor_.takeLine() + kControlZ;
-        if (link_.state() == Link::State::Connected)
-            link_.send(std::move(line));
+        sendLine(editor_.takeLine() + kControlZ, false);
         return;
     }
     LineEditor::Edit edit = editor_.take(c);
@@ -151,10 +173,18 @@ void Tnc::converseByte(char c) {
         edit == LineEditor::Edit::LineEnd || (edit == LineEditor::Edit::Added && editor_.full());
     if (!send)
         return;
-    std::string line = editor_.takeLine();
-    // Not connected, a line would go out as an unproto packet: nothing comes back.
-    if (link_.state() == Link::State::Connected)
-        link_.send(std::move(line));
+    sendLine(editor_.takeLine(), edit == LineEditor::Edit::LineEnd);
+}
+
+// Connected, a line goes to the peer; not connected, out as an unproto packet.
+// ACRPACK puts the CR typed at its end into the packet.
+void Tnc::sendLine(std::string line, bool lineEnd) {
+    if (lineEnd && params_.on("ACRPACK"))
+        line += '\r';
+    if (radio_->state() == LinkState::Connected)
+        radio_->send(std::move(line));
+    else if (radio_->state() == LinkState::Disconnected)
+        radio_->sendUnproto(std::string(kUnprotoTo), line);
 }
 
 // Transparent mode: no echo, no editing; three COMMAND characters in a row
@@ -173,9 +203,7 @@ void Tnc::transByte(char c) {
             transBuffer_ += c;
         return;
     }
-    if (link_.state() == Link::State::Connected)
-        link_.send(transBuffer_);
-    transBuffer_.clear();
+    sendLine(std::exchange(transBuffer_, {}), true);
 }
 
 void Tnc::controlC() {
@@ -239,25 +267,54 @@ void Tnc::linkDisconnected(const std::string& call) {
     }
 }
 
-void Tnc::scheduleMonitor() {
-    if (config_.monitorIntervalMs <= 0)
+// Held by the radio side (its transmit queue is full): XOFF goes to the
+// terminal ahead of anything waiting, and XON once there is room again.
+void Tnc::holdTerminal(bool hold) {
+    if (hold == terminalHeld_)
         return;
-    loop_.after(traffic_.nextInterval(config_.monitorIntervalMs), [this] {
-        showMonitoredFrame();
-        scheduleMonitor();
+    terminalHeld_ = hold;
+    line_.sendAhead(hold ? XOFF : XON);
+}
+
+void Tnc::showHeard(const MonitorFrame& frame) {
+    heardSinceBeacon_ = true;
+    // A frame never cuts into a line being typed; the TNC lets it go.
+    if (mode_ == Mode::Trans || !editor_.empty() || line_.pending() > kHeldOutputLimit)
+        return;
+    bool connected = radio_->state() != LinkState::Disconnected;
+    int level = params_.number(connected ? "MCON" : "MONITOR");
+    if (level == 0 || MonitorLevelOf(frame.type) > level)
+        return;
+    MonitorLines lines = FormatFrame(frame, params_, clock_, level);
+    display_.text(lines.header);
+    display_.data(lines.info);
+}
+
+// BEACON EVERY n sends BTEXT every n times ten seconds; AFTER n only when
+// something was heard on the channel since the last one.
+void Tnc::scheduleBeacon() {
+    std::string setting = params_.get("BEACON") + "|" + params_.get("BTEXT");
+    if (setting == beaconSetting_ && beaconTimer_)
+        return;
+    beaconSetting_ = setting;
+    if (beaconTimer_)
+        loop_.cancel(beaconTimer_);
+    beaconTimer_ = 0;
+    auto words = SplitArgs(params_.get("BEACON"));
+    auto tens = words.size() == 2 ? ParseNumber(words[1]) : std::nullopt;
+    if (!tens || *tens <= 0 || params_.get("BTEXT").empty())
+        return;
+    beaconTimer_ = loop_.after(std::chrono::milliseconds(*tens * kBeaconUnitMs), [this] {
+        beaconTimer_ = 0;
+        beacon();
+        scheduleBeacon();
     });
 }
 
-void Tnc::showMonitoredFrame() {
-    // A frame never cuts into a line being typed; it waits for the next turn.
-    if (mode_ == Mode::Trans || !editor_.empty() || line_.pending() > kHeldOutputLimit)
+void Tnc::beacon() {
+    bool after = params_.get("BEACON").starts_with("AFTER");
+    if (after && !heardSinceBeacon_)
         return;
-    bool connected = link_.state() != Link::State::Disconnected;
-    int level = params_.number(connected ? "MCON" : "MONITOR");
-    auto frame = traffic_.next(level);
-    if (!frame)
-        return;
-    MonitorLines lines = FormatFrame(*frame, params_, clock_, level);
-    display_.text(lines.header);
-    display_.data(lines.info);
+    heardSinceBeacon_ = false;
+    radio_->sendUnproto(std::string(kBeaconTo), params_.get("BTEXT"));
 }

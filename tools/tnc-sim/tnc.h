@@ -2,13 +2,14 @@
 #include "display.h"
 #include "event_loop.h"
 #include "line_editor.h"
-#include "link.h"
-#include "message_store.h"
 #include "monitor.h"
 #include "params.h"
+#include "radio.h"
 #include "serial_line.h"
 #include "tnc_clock.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ struct ParamDef;
 
 // The simulated PK-88: reads what the terminal sends, answers in command,
 // converse or transparent mode, keeps its parameters in the state file,
-// runs the link to a simulated station and shows the traffic it hears.
+// runs the link through its radio side and shows the traffic it hears.
 class Tnc {
 public:
     struct Config {
@@ -25,7 +26,10 @@ public:
         int monitorIntervalMs = 0; // 0: no monitored traffic
     };
 
-    Tnc(EventLoop& loop, SerialLine& line, Config config);
+    // The radio side is made with the TNC's parameters, which it reads.
+    using RadioMaker = std::function<std::unique_ptr<Radio>(const Params& params)>;
+
+    Tnc(EventLoop& loop, SerialLine& line, Config config, const RadioMaker& makeRadio = {});
 
     // Loads the state file and signs on, as at power-on.
     void powerOn();
@@ -54,14 +58,18 @@ private:
     After displayCommand();
     std::string linkState() const;
 
-    // Link events.
+    // Radio events.
+    Radio::Events radioEvents();
     void linkConnected(const std::string& call);
     void linkDisconnected(const std::string& call);
+    void holdTerminal(bool hold);
     std::string connectStamp() const;
+    void sendLine(std::string line, bool lineEnd);
 
-    // Monitored traffic.
-    void scheduleMonitor();
-    void showMonitoredFrame();
+    // Monitored traffic and beacons.
+    void showHeard(const MonitorFrame& frame);
+    void scheduleBeacon();
+    void beacon();
 
     void signOn();
     void restart(bool factoryDefaults);
@@ -77,10 +85,12 @@ private:
     TncClock clock_;
     Display display_;
     LineEditor editor_;
-    Link link_;
-    MessageStore store_;
-    MonitorTraffic traffic_;
+    std::unique_ptr<Radio> radio_;
     Mode mode_ = Mode::Command;
+    bool terminalHeld_ = false;
+    std::string beaconSetting_;
+    EventLoop::TimerId beaconTimer_ = 0;
+    bool heardSinceBeacon_ = false;
     int transCommandChars_ = 0;
     std::string transBuffer_;
 };

@@ -3,9 +3,10 @@
 #include "command_table.h"
 #include "param_table.h"
 #include "param_value.h"
-#include "station.h"
 #include "text_util.h"
 #include "tnc.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +42,7 @@ Tnc::After Tnc::runCommand(Command command, std::string_view rest) {
     case Command::Display:
         return displayCommand();
     case Command::TClear:
-        link_.clearTransmit();
+        radio_->clearTransmit();
         return After::Prompt;
     case Command::Converse:
     case Command::Trans:
@@ -80,7 +81,7 @@ Tnc::After Tnc::paramCommand(const ParamDef& def, std::string_view rest) {
         say(value.error);
         return After::Prompt;
     }
-    if (def.name == "MYCALL" && link_.state() != Link::State::Disconnected) {
+    if (def.name == "MYCALL" && radio_->state() != LinkState::Disconnected) {
         say("?not while connected");
         return After::Prompt;
     }
@@ -91,25 +92,26 @@ Tnc::After Tnc::paramCommand(const ParamDef& def, std::string_view rest) {
     if (def.portSetting)
         say("Serial port configuration will change on next RESTART");
     saveState();
+    radio_->configure();
+    scheduleBeacon();
     return After::Prompt;
 }
 
 std::string Tnc::linkState() const {
-    switch (link_.state()) {
-    case Link::State::Disconnected:
+    switch (radio_->state()) {
+    case LinkState::Disconnected:
         return "DISCONNECTED";
-    case Link::State::Connecting:
-        return "CONNECT in progress to " + link_.peer();
-    case Link::State::Connected:
-        return "CONNECTED to " + link_.peer();
-    case Link::State::Disconnecting:
-        return "DISCONNECT in progress from " + link_.peer();
+    case LinkState::Connecting:
+        return "CONNECT in progress to " + radio_->peer();
+    case LinkState::Connected:
+        return "CONNECTED to " + radio_->peer();
+    case LinkState::Disconnecting:
+        return "DISCONNECT in progress from " + radio_->peer();
     }
     return {};
 }
 
-// Connect CALL [VIA DIGI,...]: the digipeaters are accepted and, on this
-// simulated channel, make no difference.
+// Connect CALL [VIA DIGI,...]: the radio side takes the path as given.
 Tnc::After Tnc::connectCommand(std::string_view rest) {
     auto args = SplitArgs(rest);
     if (args.empty()) {
@@ -117,41 +119,43 @@ Tnc::After Tnc::connectCommand(std::string_view rest) {
         return After::Prompt;
     }
     auto call = NormalizeCall(args[0]);
+    std::vector<std::string> via;
     if (!call) {
         say("?callsign");
         return After::Prompt;
     }
     if (args.size() > 1) {
-        std::string via = Upper(args[1]);
-        if ((via != "V" && via != "VIA") || args.size() < 3) {
-            say(via == "V" || via == "VIA" ? "?not enough" : "?bad");
+        std::string word = Upper(args[1]);
+        if ((word != "V" && word != "VIA") || args.size() < 3) {
+            say(word == "V" || word == "VIA" ? "?not enough" : "?bad");
             return After::Prompt;
         }
-        if (args.size() - 2 > kMaxDigipeaters) {
+        if (args.size() - 2 > std::min(kMaxDigipeaters, radio_->maxDigipeaters())) {
             say("?too many");
             return After::Prompt;
         }
         for (size_t i = 2; i < args.size(); ++i) {
-            if (!NormalizeCall(args[i])) {
+            auto digi = NormalizeCall(args[i]);
+            if (!digi) {
                 say("?callsign");
                 return After::Prompt;
             }
+            via.push_back(*digi);
         }
     }
-    if (link_.state() != Link::State::Disconnected) {
+    if (radio_->state() != LinkState::Disconnected) {
         say("?not while connected");
         return After::Prompt;
     }
-    StationContext context{params_.get("MYCALL"), &store_};
-    link_.connect(*call, MakeStation(*call, context), params_.number("RETRY"));
+    radio_->connect(*call, via);
     return After::Prompt;
 }
 
 Tnc::After Tnc::disconnectCommand() {
-    if (link_.state() == Link::State::Disconnected)
+    if (radio_->state() == LinkState::Disconnected)
         say("?not connected");
     else
-        link_.disconnect();
+        radio_->disconnect();
     return After::Prompt;
 }
 

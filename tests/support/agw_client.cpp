@@ -54,6 +54,10 @@ AgwClient::~AgwClient() {
         close(fd_);
 }
 
+void AgwClient::Shutdown() {
+    shutdown(fd_, SHUT_RDWR);
+}
+
 void AgwClient::Send(const AgwFrame& frame) {
     std::string bytes(HeaderSize, '\0');
     bytes[4] = frame.kind;

@@ -40,6 +40,9 @@ public:
     std::optional<AgwFrame> Next(int timeoutMs);
     // Frames until one of this kind; nothing when none came within timeoutMs.
     std::optional<AgwFrame> NextOfKind(char kind, int timeoutMs);
+    // Ends the connection from our side: a Next() waiting on another thread
+    // returns nothing.
+    void Shutdown();
     // Connected data from the link until it ends with this text: what came,
     // or nothing when it did not come within timeoutMs.
     std::optional<std::string> DataUntil(const std::string& ending, int timeoutMs);

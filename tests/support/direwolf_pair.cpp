@@ -47,6 +47,10 @@ std::string TxFifo(const DirewolfPair::Station& station) {
     return station.home + "/tx.fifo";
 }
 
+std::string N(int n) {
+    return std::to_string(n);
+}
+
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -57,6 +61,7 @@ std::string Lines(std::initializer_list<std::string> lines) {
 // A HOME for one station: its transmit FIFO, the ALSA device that writes
 // into it, and direwolf.conf.
 void MakeHome(DirewolfPair::Station& station) {
+    using Air = DirewolfPair::Air;
     std::string folder = (std::filesystem::temp_directory_path() / "corvel-direwolf-XXXXXX");
     if (!mkdtemp(folder.data()))
         throw std::runtime_error("cannot make a folder for direwolf: " +
@@ -71,7 +76,10 @@ void MakeHome(DirewolfPair::Station& station) {
     WriteWholeFile(
         folder + "/direwolf.conf",
         Lines({"ADEVICE stdin corveltx", "ACHANNELS 1", "CHANNEL 0", "MYCALL " + station.call,
-               "MODEM 1200", "AGWPORT " + std::to_string(station.agwPort), "KISSPORT 0"}));
+               "MODEM " + N(Air::Baud), "TXDELAY " + N(Air::TxDelay), "TXTAIL " + N(Air::TxTail),
+               "DWAIT 0", "SLOTTIME 10", "PERSIST 63", "PACLEN " + N(Air::Paclen),
+               "MAXFRAME " + N(Air::MaxFrame), "EMAXFRAME " + N(Air::EMaxFrame),
+               "AGWPORT " + N(station.agwPort), "KISSPORT 0"}));
 }
 
 void Pipe(int ends[2]) {

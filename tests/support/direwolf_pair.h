@@ -12,6 +12,17 @@
 
 class DirewolfPair {
 public:
+    // The link's timing and frame sizes, set rather than left to direwolf's
+    // defaults so that a benchmark knows what the channel can carry.
+    struct Air {
+        static constexpr int Baud = 1200;
+        static constexpr int TxDelay = 30; // tens of milliseconds of flags before a frame
+        static constexpr int TxTail = 10;  // and after the last
+        static constexpr int Paclen = 256;
+        static constexpr int MaxFrame = 4;  // frames a transmission, AX.25 2.0 (modulo 8)
+        static constexpr int EMaxFrame = 8; // and 2.2 (modulo 128), which two direwolfs agree on
+    };
+
     struct Station {
         std::string call;
         int agwPort = 0;

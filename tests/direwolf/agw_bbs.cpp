@@ -46,6 +46,7 @@ void AgwBbs::Answer(const std::string& line) {
     if (writing_ && line == "/EX") {
         message_ = std::move(writing_);
         writing_.reset();
+        stored_.notify_all();
         Say("Msg 1 stored, " + std::to_string(message_->size()) + " lines\r" + Prompt());
     } else if (writing_) {
         writing_->push_back(line);
@@ -73,6 +74,12 @@ std::vector<std::string> AgwBbs::Commands() const {
 std::optional<std::vector<std::string>> AgwBbs::Message() const {
     std::lock_guard lock(mutex_);
     return message_;
+}
+
+bool AgwBbs::WaitForMessage(int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    return stored_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return message_.has_value(); });
 }
 
 bool AgwBbs::Disconnected() const {

@@ -4,6 +4,7 @@
 // after "S CALL" until "/EX", and tells the test what it saw.
 #include "support/agw_client.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     std::vector<std::string> Commands() const;
     // The lines of the message, once "/EX" ended it.
     std::optional<std::vector<std::string>> Message() const;
+    // Waits (on this thread, blocking) until a message is stored.
+    bool WaitForMessage(int timeoutMs);
     bool Disconnected() const;
 
 private:
@@ -37,6 +40,7 @@ private:
     AgwClient client_;
     std::string call_;
     mutable std::mutex mutex_;
+    std::condition_variable stored_;
     std::string caller_;
     std::string partial_; // a line not yet ended by its CR
     std::vector<std::string> commands_;

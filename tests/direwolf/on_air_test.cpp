@@ -7,6 +7,11 @@
 #include "support/direwolf_pair.h"
 #include "upload/compose_run.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int RadioMs = 60000; // a few frames with their retries; 4 KB is about 30 s of air
@@ -95,6 +100,47 @@ TEST_F(OnTheAir, ConnectCommandUploadAndDisconnectThroughDirewolf) {
         TypeLine("D");
         EXPECT_TRUE(LogShows("*** DISCONNECTED: N0BBB")) << pair.Output();
         EXPECT_TRUE(ProgramRun::RunUntil([&] { return bbs.Disconnected(); }, RadioMs));
+    });
+    EXPECT_TRUE(run.boxes.empty()) << run.BoxTexts().front();
+}
+
+// A port of this machine that refuses connections for as long as it is held:
+// bound, never listening.
+class ClosedPort {
+public:
+    ClosedPort() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { close(fd_); }
+    int port = 0;
+
+private:
+    int fd_;
+};
+
+// What the README promises a station whose direwolf is not running.
+TEST(EngineNotRunning, TheLogNamesTheEngineAndAConnectEndsDisconnected) {
+    ClosedPort engine;
+    ProgramRun run;
+    const std::string where = "localhost:" + std::to_string(engine.port);
+    run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --agw " + where +
+                                       "\n[ports]\nCOM1:=9600,n,8,1,x\n");
+    auto logShows = [](const std::string& text) {
+        return ProgramRun::RunUntil(
+            [&] { return ProgramRun::LogText().find(text) != std::string::npos; });
+    };
+    run.Run("COM1", [&] {
+        const std::string line =
+            "*** AGW engine at " + where + " not reachable: Connection refused";
+        EXPECT_TRUE(logShows(line)) << ProgramRun::LogText();
+        run.UseDialog(CM_CommandLine, "COMMANDLINEDLG", {Type(710, "C N0BBB"), Click(707)});
+        EXPECT_TRUE(logShows("*** DISCONNECTED: N0BBB")) << ProgramRun::LogText();
     });
     EXPECT_TRUE(run.boxes.empty()) << run.BoxTexts().front();
 }

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,6 +87,21 @@ void Pipe(int ends[2]) {
         throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
 }
 
+// Where the program is: a path as it stands, a name along PATH.
+std::string ProgramPath(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* path = getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 1) {
+        end = folders.find(':', at);
+        const std::string candidate = folders.substr(at, end - at) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    throw std::runtime_error(name + " is not installed (scripts/install-deps.sh installs it)");
+}
+
 // The environment with HOME set to the station's folder.
 std::vector<std::string> EnvironmentFor(const std::string& home) {
     std::vector<std::string> env{"HOME=" + home};
@@ -144,34 +159,38 @@ DirewolfPair::~DirewolfPair() {
 }
 
 pid_t DirewolfPair::Spawn(const char* const* argv, int in, int out, const Station* station) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (in >= 0)
-        posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
-    if (station) {
-        posix_spawn_file_actions_adddup2(&actions, out, STDERR_FILENO);
-        posix_spawn_file_actions_addchdir_np(&actions, station->home.c_str());
-    }
-    // Nothing of the test's (a pty, another station's pipe) may leak into them.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, group_); // 0: the first starts the group
+    // Everything the child needs is made before the fork: between fork and
+    // exec it may only make system calls.
+    const std::string path = ProgramPath(argv[0]);
     std::vector<std::string> env = EnvironmentFor(station ? station->home : getenv("HOME"));
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes,
-                                   const_cast<char* const*>(argv), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0)
+    const char* folder = station ? station->home.c_str() : nullptr;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0)
         throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " +
-                                 std::strerror(error) + " (scripts/install-deps.sh installs it)");
+                                 std::strerror(errno));
+    if (pid == 0) {
+        // They end with the test however it ends (a crash, a timeout's kill),
+        // since their process group is not the terminal's.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        setpgid(0, group_); // 0: the first starts the group
+        if (in >= 0)
+            dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        if (folder && (dup2(out, STDERR_FILENO) < 0 || chdir(folder) != 0))
+            _exit(127);
+        // Nothing of the test's (a pty, another station's pipe) may leak into them.
+        close_range(3, ~0U, 0);
+        execve(path.c_str(), const_cast<char* const*>(argv), envp.data());
+        _exit(127);
+    }
+    setpgid(pid, group_ == 0 ? pid : group_); // here too, so that a kill finds it at once
     if (group_ == 0)
         group_ = pid;
     children_[nChildren_++] = pid;

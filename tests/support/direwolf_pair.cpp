@@ -102,11 +102,13 @@ std::string ProgramPath(const std::string& name) {
     throw std::runtime_error(name + " is not installed (scripts/install-deps.sh installs it)");
 }
 
-// The environment with HOME set to the station's folder.
-std::vector<std::string> EnvironmentFor(const std::string& home) {
-    std::vector<std::string> env{"HOME=" + home};
+// Ours, with HOME set to the station's folder (for its .asoundrc) if any.
+std::vector<std::string> EnvironmentFor(const DirewolfPair::Station* station) {
+    std::vector<std::string> env;
+    if (station)
+        env.push_back("HOME=" + station->home);
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "HOME=", 5) != 0)
+        if (!station || std::strncmp(*e, "HOME=", 5) != 0)
             env.emplace_back(*e);
     return env;
 }
@@ -158,11 +160,11 @@ DirewolfPair::~DirewolfPair() {
     Stop();
 }
 
-pid_t DirewolfPair::Spawn(const char* const* argv, int in, int out, const Station* station) {
+void DirewolfPair::Spawn(const char* const* argv, int in, int out, const Station* station) {
     // Everything the child needs is made before the fork: between fork and
     // exec it may only make system calls.
     const std::string path = ProgramPath(argv[0]);
-    std::vector<std::string> env = EnvironmentFor(station ? station->home : getenv("HOME"));
+    std::vector<std::string> env = EnvironmentFor(station);
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());
@@ -194,7 +196,6 @@ pid_t DirewolfPair::Spawn(const char* const* argv, int in, int out, const Statio
     if (group_ == 0)
         group_ = pid;
     children_[nChildren_++] = pid;
-    return pid;
 }
 
 void DirewolfPair::Stop() {

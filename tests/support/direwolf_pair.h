@@ -45,7 +45,7 @@ public:
     Station b;
 
 private:
-    pid_t Spawn(const char* const* argv, int in, int out, const Station* station);
+    void Spawn(const char* const* argv, int in, int out, const Station* station);
     void Stop();
 
     pid_t group_ = 0;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -40,13 +41,6 @@ std::string WireOf(const std::string& message) {
         wire += message.substr(at, end - at) + "\r";
     }
     return wire + "/EX\r";
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 // A configuration folder whose COM1 is tnc-sim in front of station A.
@@ -74,21 +68,39 @@ int TncParameter(const std::string& root, const char* name) {
                          .c_str());
 }
 
-// I frames station A put on the air since the output was that long.
-int FramesSent(const DirewolfPair& pair, std::size_t since) {
-    return Count(pair.a.output->Text().substr(since), pair.a.call + ">" + pair.b.call + ":(I ");
+// I frames station A put on the air since its output was that long, and how
+// many of them were sent again (a sequence number seen before: the link is
+// new for each upload, and 128 numbers outlast it).
+struct Frames {
+    int sent = 0;
+    int again = 0;
+};
+
+Frames FramesSent(const DirewolfPair& pair, std::size_t since) {
+    const std::string output = pair.a.output->Text().substr(since);
+    const std::string frame = pair.a.call + ">" + pair.b.call + ":(I cmd, n(s)=";
+    Frames frames;
+    std::set<int> numbers;
+    for (std::size_t at = output.find(frame); at != std::string::npos;
+         at = output.find(frame, at + 1)) {
+        ++frames.sent;
+        if (!numbers.insert(std::atoi(output.c_str() + at + frame.size())).second)
+            ++frames.again;
+    }
+    return frames;
 }
 
-void Report(const char* who, const std::string& wire, double seconds, int frames,
+void Report(const char* who, const std::string& wire, double seconds, Frames frames,
             const LinkBudget& budget, double baseline) {
     if (seconds <= 0) {
         std::printf("%-34s the BBS never stored the message\n", who);
         return;
     }
     const double rate = static_cast<double>(wire.size()) / seconds;
-    std::printf("%-34s %7.1f s %8.1f B/s %9.3f %10s %8d\n", who, seconds, rate,
+    std::printf("%-34s %7.1f s %8.1f B/s %9.3f %10s %8d %6d\n", who, seconds, rate,
                 rate / budget.PayloadRate(),
-                baseline > 0 ? std::to_string(rate / baseline).substr(0, 5).c_str() : "-", frames);
+                baseline > 0 ? std::to_string(rate / baseline).substr(0, 5).c_str() : "-",
+                frames.sent, frames.again);
 }
 
 } // namespace
@@ -114,8 +126,8 @@ int main(int argc, char** argv) {
                             .answerBytes = 19};  // flag, two calls, control, FCS
     std::printf("%zu KB message, %zu bytes over the link\n", kb, wire.size());
     std::printf("best case: %s\n\n", budget.Explain().c_str());
-    std::printf("%-34s %9s %12s %9s %10s %8s\n", "sender", "time", "throughput", "x best",
-                "x baseline", "I frames");
+    std::printf("%-34s %9s %12s %9s %10s %8s %6s\n", "sender", "time", "throughput", "x best",
+                "x baseline", "I frames", "resent");
 
     std::size_t mark = pair.a.output->Text().size();
     const double direct = DirectUpload(pair, wire, budget.frameData);

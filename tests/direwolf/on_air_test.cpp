@@ -104,8 +104,8 @@ TEST_F(OnTheAir, ConnectCommandUploadAndDisconnectThroughDirewolf) {
     EXPECT_TRUE(run.boxes.empty()) << run.BoxTexts().front();
 }
 
-// A port of this machine that refuses connections for as long as it is held:
-// bound, never listening.
+// A port of this machine that refuses connections for as long as it is held,
+// bound but not listening, until an engine "starts" on it.
 class ClosedPort {
 public:
     ClosedPort() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -118,6 +118,7 @@ public:
         port = ntohs(address.sin_port);
     }
     ~ClosedPort() { close(fd_); }
+    void Listen() { listen(fd_, 1); }
     int port = 0;
 
 private:
@@ -125,12 +126,13 @@ private:
 };
 
 // What the README promises a station whose direwolf is not running.
-TEST(EngineNotRunning, TheLogNamesTheEngineAndAConnectEndsDisconnected) {
+TEST(EngineNotRunning, TheLogNamesTheEngineAConnectEndsDisconnectedAndItsStartIsTold) {
     ClosedPort engine;
     ProgramRun run;
     const std::string where = "localhost:" + std::to_string(engine.port);
-    run.config.write("system.ini", "[devices]\nCOM1=sim --monitor-interval 0 --agw " + where +
-                                       "\n[ports]\nCOM1:=9600,n,8,1,x\n");
+    run.config.write("system.ini",
+                     "[devices]\nCOM1=sim --monitor-interval 0 --agw-retry 200 --agw " + where +
+                         "\n[ports]\nCOM1:=9600,n,8,1,x\n");
     auto logShows = [](const std::string& text) {
         return ProgramRun::RunUntil(
             [&] { return ProgramRun::LogText().find(text) != std::string::npos; });
@@ -141,6 +143,8 @@ TEST(EngineNotRunning, TheLogNamesTheEngineAndAConnectEndsDisconnected) {
         EXPECT_TRUE(logShows(line)) << ProgramRun::LogText();
         run.UseDialog(CM_CommandLine, "COMMANDLINEDLG", {Type(710, "C N0BBB"), Click(707)});
         EXPECT_TRUE(logShows("*** DISCONNECTED: N0BBB")) << ProgramRun::LogText();
+        engine.Listen();
+        EXPECT_TRUE(logShows("*** AGW engine at " + where + " is back")) << ProgramRun::LogText();
     });
     EXPECT_TRUE(run.boxes.empty()) << run.BoxTexts().front();
 }

@@ -159,6 +159,20 @@ TEST_F(AgwFrontEnd, HoldsTheTerminalWhileTheEnginesQueueIsFull) {
     EXPECT_EQ(released.find('\x13'), std::string::npos) << Printable(released);
 }
 
+TEST_F(AgwFrontEnd, AnEngineThatNeverCountsItsFramesGetsTheRestAtOnce) {
+    startWithEngine();
+    command("MAXFRAME 1");
+    connectTo("N0BBS");
+    send("line 1\rline 2\rline 3\r");
+    expect("\x13");
+    EXPECT_EQ(engine_.expect('D').data, "line 1\r");
+    EXPECT_EQ(engine_.expect('D').data, "line 2\r");
+    // No answer to 'Y' for a couple of seconds: the front end stops asking.
+    EXPECT_EQ(engine_.expect('D', 5000).data, "line 3\r");
+    expect("\x11");
+    EXPECT_TRUE(engine_.collect('Y', 600).empty());
+}
+
 TEST_F(AgwFrontEnd, NothingTheEngineSendsUpsetsIt) {
     startWithEngine();
     connectTo("W2JUP");
@@ -206,6 +220,17 @@ TEST_F(AgwFrontEnd, MonitorFollowsTheMonitorSettingAndUnprotoLinesGoOutAsUiFrame
     EXPECT_EQ(unproto.callFrom, "PK88");
     EXPECT_EQ(unproto.callTo, "CQ");
     EXPECT_EQ(unproto.data, "calling anyone\r");
+
+    // Along a path, the digipeaters go first in the frame's data.
+    send("\x03");
+    expect("cmd:");
+    EXPECT_EQ(command("UNPROTO qst v relay,WIDE2-1"),
+              "UNPROTO qst v relay,WIDE2-1\r\nUNPROTO was CQ\r\nUNPROTO now QST VIA "
+              "RELAY,WIDE2-1\r\ncmd:");
+    send("K\rhello all\r");
+    AgwFrame via = engine_.expect('V');
+    EXPECT_EQ(via.callTo, "QST");
+    EXPECT_EQ(via.data, "\x02RELAY\0\0\0\0\0WIDE2-1\0\0\0hello all\r"s);
 }
 
 } // namespace

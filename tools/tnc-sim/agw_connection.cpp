@@ -56,7 +56,9 @@ void AgwConnection::start() {
     attempt();
 }
 
-// Looks the name up afresh each time: the engine may have moved.
+// Looks the name up afresh each time: the engine may have moved. The
+// system's resolver is the one call here that can wait (on DNS); an engine
+// is on this machine or the local network, named in /etc/hosts or by address.
 void AgwConnection::attempt() {
     retryTimer_ = 0;
     addresses_.clear();

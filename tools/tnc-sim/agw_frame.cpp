@@ -43,6 +43,20 @@ std::string EncodeAgwFrame(const AgwFrame& frame) {
     return out + frame.data;
 }
 
+std::string AgwDigiList(const std::vector<std::string>& via) {
+    std::string data(1, static_cast<char>(via.size()));
+    for (const auto& digi : via) {
+        std::string field(kCallField, '\0');
+        putCall(field, 0, digi);
+        data += field;
+    }
+    return data;
+}
+
+std::uint32_t AgwCount(std::string_view data) {
+    return data.size() < 4 ? 0 : getU32(data, 0);
+}
+
 bool AgwFrameReader::feed(std::string_view bytes, std::vector<AgwFrame>& out) {
     if (failed_)
         return false;

@@ -24,6 +24,12 @@ constexpr std::uint32_t kAgwMaxDataLen = 64 * 1024;
 
 std::string EncodeAgwFrame(const AgwFrame& frame);
 
+// The digipeater list of a 'v' (connect via) or 'V' (unproto via) frame:
+// their number in one byte, then 10 bytes for each call.
+std::string AgwDigiList(const std::vector<std::string>& via);
+// The count in a 'Y' or 'y' answer (0 when it is too short).
+std::uint32_t AgwCount(std::string_view data);
+
 // Reassembles frames from a byte stream that arrives in pieces of any size.
 class AgwFrameReader {
 public:

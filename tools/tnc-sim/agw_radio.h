@@ -13,7 +13,9 @@
 // Flow: the engine queues what it is given without limit, so the frames it
 // has not yet had acknowledged are counted (its 'Y' answer, asked while any
 // are out) and no more than twice MAXFRAME are handed over; past that the
-// terminal is held (XOFF) until acknowledgements make room.
+// terminal is held (XOFF) until acknowledgements make room. An engine that
+// never answers the question gets everything at once, as plain AGW clients
+// give it.
 class AgwRadio : public Radio {
 public:
     struct Timing {
@@ -28,7 +30,7 @@ public:
     void configure() override;
     void connect(const std::string& call, const std::vector<std::string>& via) override;
     void send(std::string data) override;
-    void sendUnproto(const std::string& to, const std::string& text) override;
+    void sendUnproto(const CallPath& to, const std::string& text) override;
     void clearTransmit() override;
     void disconnect() override;
     void drop() override;
@@ -65,7 +67,8 @@ private:
     const Params& params_;
     Timing timing_;
     AgwConnection engine_;
-    std::string lastReason_;
+    std::string lastReason_; // why the engine is away; empty while it is there
+    bool engineWasUp_ = false;
     std::string registered_;
     bool monitoring_ = false;
 
@@ -75,6 +78,8 @@ private:
     std::size_t outstanding_ = 0;
     std::size_t sentSinceQuery_ = 0;
     bool queryOut_ = false;
+    int unansweredPolls_ = 0;
+    bool engineCounts_ = true; // false: the engine never answered 'Y'
     bool discSent_ = false;
     EventLoop::TimerId pollTimer_ = 0;
     bool holding_ = false;

@@ -44,6 +44,7 @@ constexpr std::array kParams = {
     ParamDef{"AWLEN", 2, K::Number, "7", 7, 8, true},
     ParamDef{"PARITY", 3, K::Number, "3", 0, 3, true},
     ParamDef{"MBX", 3, K::Mbx, "NONE"},
+    ParamDef{"UNPROTO", 1, K::Path, "CQ"},
     // On/off, ON by default.
     ParamDef{"ALFDISP", 4, K::OnOff, "ON"},
     ParamDef{"ACRPACK", 4, K::OnOff, "ON"},

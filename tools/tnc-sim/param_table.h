@@ -13,6 +13,7 @@ enum class ParamKind {
     Beacon, // EVERY n / AFTER n
     Dfrom,  // ALL / NONE / YES list / NO list
     Mbx,    // a call sign, ALL or NONE
+    Path,   // CALL [VIA DIGI,...]
 };
 
 struct ParamDef {

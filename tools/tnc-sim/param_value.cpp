@@ -1,5 +1,6 @@
 #include "param_value.h"
 
+#include "call_path.h"
 #include "callsign.h"
 #include "text_util.h"
 
@@ -194,6 +195,10 @@ ParsedValue ParseValue(const ParamDef& def, std::string_view text) {
         return parseDfrom(text);
     case ParamKind::Mbx:
         return parseMbx(text);
+    case ParamKind::Path: {
+        ParsedPath parsed = ParseCallPath(text, kMaxDigipeaters);
+        return parsed.ok() ? good(parsed.path.text()) : fail(parsed.error);
+    }
     }
     return fail("?bad");
 }

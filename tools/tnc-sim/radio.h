@@ -1,4 +1,5 @@
 #pragma once
+#include "call_path.h"
 #include "monitor.h"
 
 #include <cstddef>
@@ -38,8 +39,8 @@ public:
     virtual void connect(const std::string& call, const std::vector<std::string>& via) = 0;
     // Connected data typed in converse or transparent mode; goes out in order.
     virtual void send(std::string data) = 0;
-    // A UI frame from MYCALL to `to`: an unproto line or a beacon.
-    virtual void sendUnproto(const std::string& to, const std::string& text) = 0;
+    // A UI frame from MYCALL along `to`: an unproto line or a beacon.
+    virtual void sendUnproto(const CallPath& to, const std::string& text) = 0;
     // TCLEAR: what has not gone out yet is dropped.
     virtual void clearTransmit() = 0;
     // Sends what is queued, then ends the link.

@@ -17,7 +17,7 @@ public:
     void connect(const std::string& call, const std::vector<std::string>& via) override;
     void send(std::string data) override;
     // Nobody on the simulated channel answers an unproto frame.
-    void sendUnproto(const std::string&, const std::string&) override {}
+    void sendUnproto(const CallPath&, const std::string&) override {}
     void clearTransmit() override { link_.clearTransmit(); }
     void disconnect() override { link_.disconnect(); }
     void drop() override { link_.drop(); }

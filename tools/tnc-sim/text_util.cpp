@@ -1,5 +1,7 @@
 #include "text_util.h"
 
+#include "util/control_chars.h"
+
 #include <cctype>
 
 bool IsSeparator(char c) {
@@ -53,4 +55,9 @@ CommandWords SplitCommand(std::string_view line) {
         ++i;
     out.rest = line.substr(i);
     return out;
+}
+
+std::string WithoutFlowControl(std::string text) {
+    std::erase_if(text, [](char c) { return c == XON || c == XOFF; });
+    return text;
 }

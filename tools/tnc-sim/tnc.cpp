@@ -17,9 +17,6 @@ constexpr size_t kLineLimit = 256;
 // Monitored frames are skipped while this much output waits to go out (held
 // by XOFF, or nobody reading), as a TNC with a full buffer drops what it hears.
 constexpr size_t kHeldOutputLimit = 64 * 1024;
-// Where a line typed with no link goes, and a beacon.
-constexpr std::string_view kUnprotoTo = "CQ";
-constexpr std::string_view kBeaconTo = "BEACON";
 // BEACON counts in tens of seconds.
 constexpr int kBeaconUnitMs = 10'000;
 
@@ -184,7 +181,7 @@ void Tnc::sendLine(std::string line, bool lineEnd) {
     if (radio_->state() == LinkState::Connected)
         radio_->send(std::move(line));
     else if (radio_->state() == LinkState::Disconnected)
-        radio_->sendUnproto(std::string(kUnprotoTo), line);
+        radio_->sendUnproto(unprotoPath(), line);
 }
 
 // Transparent mode: no echo, no editing; three COMMAND characters in a row
@@ -316,5 +313,10 @@ void Tnc::beacon() {
     if (after && !heardSinceBeacon_)
         return;
     heardSinceBeacon_ = false;
-    radio_->sendUnproto(std::string(kBeaconTo), params_.get("BTEXT"));
+    radio_->sendUnproto(unprotoPath(), params_.get("BTEXT"));
+}
+
+// Unproto lines and beacons go along the UNPROTO path.
+CallPath Tnc::unprotoPath() const {
+    return ParseCallPath(params_.get("UNPROTO"), kMaxDigipeaters).path;
 }

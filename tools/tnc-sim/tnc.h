@@ -70,6 +70,7 @@ private:
     void showHeard(const MonitorFrame& frame);
     void scheduleBeacon();
     void beacon();
+    CallPath unprotoPath() const;
 
     void signOn();
     void restart(bool factoryDefaults);

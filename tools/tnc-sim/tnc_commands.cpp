@@ -1,5 +1,5 @@
 // The command interpreter of the simulated TNC.
-#include "callsign.h"
+#include "call_path.h"
 #include "command_table.h"
 #include "param_table.h"
 #include "param_value.h"
@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr size_t kMaxDigipeaters = 8;
 
 std::string shown(std::string_view name, const std::string& value) {
     return std::string(name) + (value.empty() ? "" : " " + value);
@@ -113,41 +111,20 @@ std::string Tnc::linkState() const {
 
 // Connect CALL [VIA DIGI,...]: the radio side takes the path as given.
 Tnc::After Tnc::connectCommand(std::string_view rest) {
-    auto args = SplitArgs(rest);
-    if (args.empty()) {
+    if (TrimSeparators(rest).empty()) {
         say("Link state is: " + linkState());
         return After::Prompt;
     }
-    auto call = NormalizeCall(args[0]);
-    std::vector<std::string> via;
-    if (!call) {
-        say("?callsign");
+    ParsedPath parsed = ParseCallPath(rest, std::min(kMaxDigipeaters, radio_->maxDigipeaters()));
+    if (!parsed.ok()) {
+        say(parsed.error);
         return After::Prompt;
-    }
-    if (args.size() > 1) {
-        std::string word = Upper(args[1]);
-        if ((word != "V" && word != "VIA") || args.size() < 3) {
-            say(word == "V" || word == "VIA" ? "?not enough" : "?bad");
-            return After::Prompt;
-        }
-        if (args.size() - 2 > std::min(kMaxDigipeaters, radio_->maxDigipeaters())) {
-            say("?too many");
-            return After::Prompt;
-        }
-        for (size_t i = 2; i < args.size(); ++i) {
-            auto digi = NormalizeCall(args[i]);
-            if (!digi) {
-                say("?callsign");
-                return After::Prompt;
-            }
-            via.push_back(*digi);
-        }
     }
     if (radio_->state() != LinkState::Disconnected) {
         say("?not while connected");
         return After::Prompt;
     }
-    radio_->connect(*call, via);
+    radio_->connect(parsed.path.call, parsed.path.via);
     return After::Prompt;
 }
 

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-base-dev-tools libqt6opengl6-dev # Qt 6 Widgets and .ui loading
     cmake ninja-build g++ libgtest-dev                             # build and tests
     dpkg-dev desktop-file-utils groff-base                         # the .deb and its files' checks
+    direwolf                                                       # the soundcard TNC of the on-air tests
 )
 if [ "${CORVEL_BENCH:-0}" = 1 ]; then
     packages+=(picocom) # the benchmark's baseline terminal

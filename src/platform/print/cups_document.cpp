@@ -1,0 +1,105 @@
+#include "platform/print/cups_document.h"
+
+#include <cstring>
+#include <cups/cups.h>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 30000;
+
+std::string LastCupsError() {
+    const char* text = cupsLastErrorString();
+    return text && *text ? text : ippErrorString(cupsLastError());
+}
+
+} // namespace
+
+CupsDocument::~CupsDocument() {
+    Disconnect();
+}
+
+// Everything goes through the one connection to the server that lp uses
+// (CUPS_SERVER, client.conf, or the local socket), which passes the job on
+// to the destination.
+bool CupsDocument::Begin(const char* title) {
+    return Connect() && FindDefaultDestination() && CreateJob(title);
+}
+
+bool CupsDocument::Connect() {
+    // Made first and connected after, so that the reason a connection fails is kept.
+    http_ =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    if (!http_)
+        return Fail(std::string("cannot find the print server (CUPS) at ") + cupsServer());
+    // CUPS tells no more than "Host is down" when every address failed.
+    if (httpReconnect2(http_, ConnectTimeoutMs, nullptr) != 0)
+        return Fail(std::string("cannot reach the print server (CUPS) at ") + cupsServer() +
+                    "; is cupsd running?");
+    std::lock_guard lock(socketLock_);
+    socket_ = httpGetFd(http_);
+    return true;
+}
+
+// The default destination as lp finds it: $LPDEST or $PRINTER, the user's
+// lpoptions, then the server's default.
+bool CupsDocument::FindDefaultDestination() {
+    cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
+    if (!dest)
+        return Fail("the print server (CUPS) has no default destination (" + LastCupsError() +
+                    "); choose one with \"lpoptions -d NAME\" or in the system's printer settings");
+    destination_ = dest->name;
+    cupsFreeDests(1, dest);
+    return true;
+}
+
+bool CupsDocument::CreateJob(const char* title) {
+    const int job = cupsCreateJob(http_, destination_.c_str(), title, 0, nullptr);
+    if (job <= 0)
+        return Fail("the CUPS destination \"" + destination_ +
+                    "\" refused the job: " + LastCupsError());
+    if (cupsStartDocument(http_, destination_.c_str(), job, title, CUPS_FORMAT_TEXT, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return Fail("the CUPS destination \"" + destination_ +
+                    "\" refused the document: " + LastCupsError());
+    return true;
+}
+
+bool CupsDocument::Write(const char* data, std::size_t size) {
+    const http_status_t status = cupsWriteRequestData(http_, data, size);
+    if (status == HTTP_STATUS_CONTINUE)
+        return true;
+    // The server's last answer is stale here: the reason is the connection's.
+    const std::string why = status == HTTP_STATUS_ERROR
+                                ? "the connection to the print server broke (" +
+                                      std::string(std::strerror(httpError(http_))) + ")"
+                                : httpStatus(status);
+    return Fail("the CUPS destination \"" + destination_ + "\" stopped taking the job: " + why);
+}
+
+bool CupsDocument::Finish() {
+    if (cupsFinishDocument(http_, destination_.c_str()) == IPP_STATUS_OK)
+        return true;
+    return Fail("the CUPS destination \"" + destination_ +
+                "\" did not complete the job: " + LastCupsError());
+}
+
+void CupsDocument::Interrupt() {
+    std::lock_guard lock(socketLock_);
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RDWR);
+}
+
+bool CupsDocument::Fail(const std::string& what) {
+    error_ = what;
+    return false;
+}
+
+void CupsDocument::Disconnect() {
+    {
+        std::lock_guard lock(socketLock_);
+        socket_ = -1;
+    }
+    httpClose(http_);
+    http_ = nullptr;
+}

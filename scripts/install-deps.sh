@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     qt6-base-dev qt6-tools-dev qt6-base-dev-tools libqt6opengl6-dev # Qt 6 Widgets and .ui loading
     cmake ninja-build g++ libgtest-dev                             # build and tests
+    libcups2-dev                                                   # printing through CUPS
+    cups-daemon cups-client cups-core-drivers                      # the print server the tests start
 )
 if [ "${CORVEL_BENCH:-0}" = 1 ]; then
     packages+=(picocom) # the benchmark's baseline terminal

@@ -116,10 +116,12 @@ void StopPrinting(HWND window) {
     if (hPrintJob <= 0 || EndPrintJob())
         return;
     if (!window) {
-        std::fprintf(stderr, "corvel31: the print job did not print: %s\n", SpoolErrorText());
+        std::fprintf(stderr, "corvel31: the print job could not be ended: %s\n", SpoolErrorText());
         return;
     }
-    const std::string message = "The print job did not print: " + Sentence(SpoolErrorText());
+    // The server may yet have all of it: whether it prints is not known.
+    const std::string message =
+        "The print job could not be ended: " + Sentence(SpoolErrorText()) + " It may not print.";
     CountedMessageBox(window, message.c_str(), "Printing stopped", MB_OK | MB_ICONSTOP);
 }
 

@@ -181,4 +181,27 @@ TEST(CupsPrinting, ServerThatStopsTakingTheJobEndsPrinting) {
     }
 }
 
+// Print off waits for the server to take the end of the job, but not for
+// ever: a server that takes nothing is given up on after ten seconds.
+TEST(CupsPrinting, PrintOffGivesUpOnAServerThatTakesNothing) {
+    PrivateCupsd cups;
+    ProgramRun run;
+    run.WriteSystemProfile("", NoPrinterPort);
+    run.Run("COM1", [&] {
+        ProgramRun::Command(CM_Print);
+        ASSERT_GT(hPrintJob, 0);
+        Receive(run, "73\r\n");
+        cups.Pause();
+        ProgramRun::Command(CM_Print);
+        EXPECT_FALSE(ProgramRun::Checked(CM_Print));
+        EXPECT_EQ(hPrintJob, 0);
+        cups.Resume();
+        Receive(run, "still receiving\r\n");
+    });
+    const auto boxes = run.BoxTexts();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "Printing stopped: The print job could not be ended: the CUPS destination "
+                        "\"corvel-text\" took nothing for 10 seconds; the job was broken off. "
+                        "It may not print.");
+}
 } // namespace

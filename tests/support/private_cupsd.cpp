@@ -93,7 +93,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed)
         throw std::runtime_error("cannot start " + argv[0]);
@@ -167,7 +167,9 @@ void PrivateCupsd::AddQueue() const {
         throw std::runtime_error("lpadmin failed: see " + folder_ + "/log");
 }
 
-int PrivateCupsd::Tool(const std::vector<std::string>& argv) const {
+// The administration tools live in /usr/sbin, which an ordinary user's PATH may lack.
+int PrivateCupsd::Tool(std::vector<std::string> argv) const {
+    argv[0] = "/usr/sbin/" + argv[0];
     return WaitForExit(Spawn(argv, folder_ + "/log/tools.out"), 10000);
 }
 

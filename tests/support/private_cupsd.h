@@ -35,9 +35,9 @@ public:
     // Every job the server knows, in the order they came.
     std::vector<Job> jobs() const;
 
-    // Runs a CUPS command-line tool (lpadmin, cupsreject...) against this
+    // Runs a CUPS administration tool of /usr/sbin (lpadmin, cupsreject) against this
     // server; its exit code.
-    int Tool(const std::vector<std::string>& argv) const;
+    int Tool(std::vector<std::string> argv) const;
     // Ends the server (it takes no connection any more), or holds it
     // stopped (it takes nothing, answers nothing) until Resume.
     void Stop();

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("%.0f MB of TNC output in chunks of %zu bytes, at most %.0f MB/s (the held "
                 "server: at full speed)\n\n",
                 mb, Chunk, Pace);
+    // MB/s counts only the time spent in the calls.
     std::printf("%-40s %8s %9s %9s %9s %9s\n", "writer", "calls", "median ms", "p99 ms", "max ms",
                 "MB/s");
     PrintRow("_lwrite to a capture file (baseline)", capture);

@@ -97,27 +97,33 @@ TEST(CupsPrinting, ExitEndsTheJobSoThatItPrints) {
 // What stands in the way of starting a job is said with its reason, and
 // printing stays off.
 TEST(CupsPrinting, JobThatCannotStartIsSaidAndPrintingStaysOff) {
+    enum class Server { Running, Gone, Held };
     struct Case {
         const char* name;
         PrivateCupsd::Queue queue;
         std::vector<std::string> tool; // run against the server before Print
-        bool serverGone;
+        Server server;
         std::string box; // its start; the server's own words follow
     } cases[] = {
         {"no server",
          PrivateCupsd::Queue::Default,
          {},
-         true,
+         Server::Gone,
          "Print: Unable to print: cannot reach the print server (CUPS) at "},
+        {"server answering nothing",
+         PrivateCupsd::Queue::Default,
+         {},
+         Server::Held,
+         "Print: Unable to print: the print server (CUPS) at "},
         {"no default destination",
          PrivateCupsd::Queue::None,
          {},
-         false,
+         Server::Running,
          "Print: Unable to print: the print server (CUPS) has no default destination"},
         {"queue rejecting jobs",
          PrivateCupsd::Queue::Default,
          {"cupsreject", PrivateCupsd::QueueName},
-         false,
+         Server::Running,
          "Print: Unable to print: the CUPS destination \"corvel-text\" refused the job: "},
     };
     for (const Case& c : cases) {
@@ -125,8 +131,10 @@ TEST(CupsPrinting, JobThatCannotStartIsSaidAndPrintingStaysOff) {
         if (!c.tool.empty()) {
             ASSERT_EQ(cups.Tool(c.tool), 0) << c.name;
         }
-        if (c.serverGone)
+        if (c.server == Server::Gone)
             cups.Stop();
+        if (c.server == Server::Held)
+            cups.Pause();
         ProgramRun run;
         run.WriteSystemProfile("", NoPrinterPort);
         run.Run("COM1", [&] {
@@ -134,10 +142,11 @@ TEST(CupsPrinting, JobThatCannotStartIsSaidAndPrintingStaysOff) {
             EXPECT_FALSE(ProgramRun::Checked(CM_Print)) << c.name;
             EXPECT_EQ(hPrintJob, 0) << c.name;
         });
+        cups.Resume();
         const auto boxes = run.BoxTexts();
         ASSERT_EQ(boxes.size(), 1u) << c.name;
         EXPECT_TRUE(boxes[0].starts_with(c.box)) << boxes[0];
-        if (c.serverGone) {
+        if (c.server != Server::Running) {
             EXPECT_NE(boxes[0].find(cups.socketPath()), std::string::npos) << boxes[0];
         } else {
             EXPECT_TRUE(cups.jobs().empty()) << c.name;
@@ -181,9 +190,9 @@ TEST(CupsPrinting, ServerThatStopsTakingTheJobEndsPrinting) {
     }
 }
 
-// Print off waits for the server to take the end of the job, but not for
-// ever: a server that takes nothing is given up on after ten seconds.
-TEST(CupsPrinting, PrintOffGivesUpOnAServerThatTakesNothing) {
+// Print off waits for the server to confirm the end of the job, but not for
+// ever: a server that answers nothing is given up on after ten seconds.
+TEST(CupsPrinting, PrintOffGivesUpOnAServerThatAnswersNothing) {
     PrivateCupsd cups;
     ProgramRun run;
     run.WriteSystemProfile("", NoPrinterPort);
@@ -201,7 +210,7 @@ TEST(CupsPrinting, PrintOffGivesUpOnAServerThatTakesNothing) {
     const auto boxes = run.BoxTexts();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], "Printing stopped: The print job could not be ended: the CUPS destination "
-                        "\"corvel-text\" took nothing for 10 seconds; the job was broken off. "
-                        "It may not print.");
+                        "\"corvel-text\" did not confirm the end of the job (Connection timed "
+                        "out). It may not print.");
 }
 } // namespace

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int ConnectTimeoutMs = 30000;
+constexpr double AnswerTimeoutSeconds = 10;
 
 std::string LastCupsError() {
     const char* text = cupsLastErrorString();
@@ -36,6 +37,10 @@ bool CupsDocument::Connect() {
     if (httpReconnect2(http_, ConnectTimeoutMs, nullptr) != 0)
         return Fail(std::string("cannot reach the print server (CUPS) at ") + cupsServer() +
                     "; is cupsd running?");
+    // A server that answers nothing for this long is given up on, rather
+    // than leaving Print waiting for ever.
+    httpSetTimeout(
+        http_, AnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
     std::lock_guard lock(socketLock_);
     socket_ = httpGetFd(http_);
     return true;
@@ -45,6 +50,10 @@ bool CupsDocument::Connect() {
 // lpoptions, then the server's default.
 bool CupsDocument::FindDefaultDestination() {
     cups_dest_t* dest = cupsGetNamedDest(http_, nullptr, nullptr);
+    // CUPS reports a server that never answered as "no default destination".
+    if (!dest && httpError(http_) != 0)
+        return Fail(std::string("the print server (CUPS) at ") + cupsServer() +
+                    " does not answer (" + std::strerror(httpError(http_)) + ")");
     if (!dest)
         return Fail("the print server (CUPS) has no default destination (" + LastCupsError() +
                     "); choose one with \"lpoptions -d NAME\" or in the system's printer settings");
@@ -78,7 +87,13 @@ bool CupsDocument::Write(const char* data, std::size_t size) {
 }
 
 bool CupsDocument::Finish() {
-    if (cupsFinishDocument(http_, destination_.c_str()) == IPP_STATUS_OK)
+    const ipp_status_t status = cupsFinishDocument(http_, destination_.c_str());
+    // An answer that never came leaves the last status as it was: OK.
+    if (httpError(http_) != 0)
+        return Fail("the CUPS destination \"" + destination_ +
+                    "\" did not confirm the end of the job (" + std::strerror(httpError(http_)) +
+                    ")");
+    if (status == IPP_STATUS_OK)
         return true;
     return Fail("the CUPS destination \"" + destination_ +
                 "\" did not complete the job: " + LastCupsError());

@@ -8,8 +8,9 @@
 
 namespace {
 
-// How long CloseJob waits while the server takes nothing of the rest.
-constexpr std::chrono::milliseconds ClosePatience(10000);
+// How long CloseJob waits at most; the connection gives up sooner on a
+// server that answers nothing (cups_document.cpp).
+constexpr std::chrono::milliseconds ClosePatience(30000);
 
 std::map<HPJOB, std::unique_ptr<SpoolJob>> jobs;
 HPJOB lastJob = 0;

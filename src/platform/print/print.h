@@ -18,8 +18,9 @@ constexpr int SP_ERROR = -1;       // the job failed; SpoolErrorText says why
 constexpr int SP_OUTOFMEMORY = -5; // the print server fell too far behind the text
 
 // Starts a job titled title on the default destination and waits until the
-// print server has taken it and is ready for its text. Returns the job, or
-// SP_ERROR (no print server, no default destination, the job refused).
+// print server has taken it and is ready for its text: a server that answers
+// nothing is given up on after ten seconds (thirty to connect). Returns the
+// job, or SP_ERROR (no print server, no default destination, the job refused).
 HPJOB OpenJob(LPCSTR title);
 
 // Queues count bytes of the document; never waits for the print server.
@@ -29,9 +30,10 @@ HPJOB OpenJob(LPCSTR title);
 int WriteSpool(HPJOB job, LPCSTR data, int count);
 
 // Sends what is still queued and ends the document, so that the job prints;
-// waits for that (up to ten seconds while the server takes nothing). A failed
-// job is dropped at once. Returns 1, or SP_ERROR when the job did not end
-// well. The job is released either way.
+// waits for the server to confirm it (given up on after ten seconds of
+// silence, thirty at most in all). A failed job is dropped at once. Returns
+// 1, or SP_ERROR when the job did not end well. The job is released either
+// way.
 int CloseJob(HPJOB job);
 
 // The name of the destination the job prints on ("" for no such job).

@@ -162,9 +162,9 @@ TEST(CupsPrinting, ServerThatStopsTakingTheJobEndsPrinting) {
         bool pause; // held stopped rather than ended
         std::string box;
     } cases[] = {
+        // The job is sent anew on a new connection, which fails.
         {"server ended", false,
-         "Printing stopped: Cannot print any more: the CUPS destination \"corvel-text\" "
-         "stopped taking the job: the connection to the print server broke ("},
+         "Printing stopped: Cannot print any more: cannot reach the print server (CUPS) at "},
         {"server stalled", true,
          "Printing stopped: Cannot print any more: the CUPS destination \"corvel-text\" took "
          "nothing more while over a megabyte of text waited for it."},
@@ -188,6 +188,35 @@ TEST(CupsPrinting, ServerThatStopsTakingTheJobEndsPrinting) {
         ASSERT_EQ(boxes.size(), 2u) << c.name;
         EXPECT_TRUE(boxes[1].starts_with(c.box)) << boxes[1];
     }
+}
+
+// cupsd drops a request that stays quiet longer than its Timeout (15
+// minutes by default), as a Print left on over a quiet channel does: the
+// job is then sent anew, all of it, and the unfinished one cancelled.
+TEST(CupsPrinting, QuietChannelLongerThanTheServersTimeoutLosesNothing) {
+    PrivateCupsd cups(PrivateCupsd::Queue::Default, 1);
+    ProgramRun run;
+    run.WriteSystemProfile("", NoPrinterPort);
+    run.Run("COM1", [&] {
+        ProgramRun::Command(CM_Print);
+        ASSERT_GT(hPrintJob, 0);
+        Receive(run, "before the quiet\r\n");
+        // Time passing is the event here: the server's Timeout (checked about
+        // once a second) must run out with nothing sent.
+        ProgramRun::RunUntil([] { return false; }, 3000);
+        Receive(run, "after it\r\n");
+        ProgramRun::Command(CM_Print);
+        EXPECT_EQ(hPrintJob, 0);
+    });
+    EXPECT_EQ(run.boxes.size(), 1u) << run.BoxTexts().back();
+    ASSERT_TRUE(ProgramRun::RunUntil([&] {
+        const auto jobs = cups.jobs();
+        return jobs.size() == 2 && jobs[0].ended && jobs[1].ended;
+    }));
+    const auto jobs = cups.jobs();
+    EXPECT_FALSE(jobs[0].completed) << "the dropped job is cancelled";
+    EXPECT_TRUE(jobs[1].completed);
+    EXPECT_EQ(cups.printed(), "before the quiet\r\nafter it\r\n");
 }
 
 // Print off waits for the server to confirm the end of the job, but not for

@@ -102,7 +102,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
 
 } // namespace
 
-PrivateCupsd::PrivateCupsd(Queue queue) : folder_(NewFolder()) {
+PrivateCupsd::PrivateCupsd(Queue queue, int quietSeconds) : folder_(NewFolder()) {
     for (const char* name : {"CUPS_SERVER", "HOME", "LPDEST", "PRINTER"}) {
         const char* value = getenv(name);
         saved_.push_back({name, value != nullptr, value ? value : ""});
@@ -111,7 +111,7 @@ PrivateCupsd::PrivateCupsd(Queue queue) : folder_(NewFolder()) {
     setenv("HOME", folder_.c_str(), 1);
     unsetenv("LPDEST");
     unsetenv("PRINTER");
-    WriteConfiguration();
+    WriteConfiguration(quietSeconds);
     StartServer();
     if (queue == Queue::Default)
         AddQueue();
@@ -125,11 +125,13 @@ PrivateCupsd::~PrivateCupsd() {
     fs::remove_all(folder_, ec);
 }
 
-void PrivateCupsd::WriteConfiguration() const {
+void PrivateCupsd::WriteConfiguration(int quietSeconds) const {
     for (const char* sub : {"etc", "spool", "cache", "state", "log"})
         fs::create_directory(folder_ + "/" + sub);
     WriteWholeFile(folder_ + "/etc/cupsd.conf",
-                   "Listen " + socketPath() + "\n" + std::string(OpenPolicy));
+                   "Listen " + socketPath() + "\n" +
+                       (quietSeconds ? "Timeout " + std::to_string(quietSeconds) + "\n" : "") +
+                       std::string(OpenPolicy));
     const std::string f = folder_;
     WriteWholeFile(f + "/etc/cups-files.conf",
                    "FileDevice Yes\nServerRoot " + f + "/etc\nRequestRoot " + f +

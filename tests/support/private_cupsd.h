@@ -14,7 +14,9 @@
 class PrivateCupsd {
 public:
     enum class Queue { Default, None };
-    explicit PrivateCupsd(Queue queue = Queue::Default);
+    // quietSeconds: how long the server lets a request be quiet before it
+    // drops the connection (0: its default, 15 minutes).
+    explicit PrivateCupsd(Queue queue = Queue::Default, int quietSeconds = 0);
     ~PrivateCupsd();
     PrivateCupsd(const PrivateCupsd&) = delete;
     PrivateCupsd& operator=(const PrivateCupsd&) = delete;
@@ -45,7 +47,7 @@ public:
     void Resume();
 
 private:
-    void WriteConfiguration() const;
+    void WriteConfiguration(int quietSeconds) const;
     void StartServer();
     void AddQueue() const;
     bool Answers() const;

@@ -1,5 +1,6 @@
 #include "platform/print/cups_document.h"
 
+#include <cerrno>
 #include <cstring>
 #include <cups/cups.h>
 #include <sys/socket.h>
@@ -24,6 +25,7 @@ CupsDocument::~CupsDocument() {
 // (CUPS_SERVER, client.conf, or the local socket), which passes the job on
 // to the destination.
 bool CupsDocument::Begin(const char* title) {
+    title_ = title;
     return Connect() && FindDefaultDestination() && CreateJob(title);
 }
 
@@ -42,6 +44,8 @@ bool CupsDocument::Connect() {
     httpSetTimeout(
         http_, AnswerTimeoutSeconds, [](http_t*, void*) { return 0; }, nullptr);
     std::lock_guard lock(socketLock_);
+    if (interrupted_)
+        return Fail("the job was broken off");
     socket_ = httpGetFd(http_);
     return true;
 }
@@ -63,7 +67,7 @@ bool CupsDocument::FindDefaultDestination() {
 }
 
 bool CupsDocument::CreateJob(const char* title) {
-    const int job = cupsCreateJob(http_, destination_.c_str(), title, 0, nullptr);
+    const int job = job_ = cupsCreateJob(http_, destination_.c_str(), title, 0, nullptr);
     if (job <= 0)
         return Fail("the CUPS destination \"" + destination_ +
                     "\" refused the job: " + LastCupsError());
@@ -99,8 +103,27 @@ bool CupsDocument::Finish() {
                 "\" did not complete the job: " + LastCupsError());
 }
 
+bool CupsDocument::Dropped() {
+    const int error = httpError(http_);
+    std::lock_guard lock(socketLock_);
+    return !interrupted_ && (error == EPIPE || error == ECONNRESET);
+}
+
+bool CupsDocument::Resume(const std::string& sent) {
+    const std::string oldDestination = destination_;
+    const int oldJob = job_;
+    Disconnect();
+    if (!Connect())
+        return false;
+    // The old job waits for a document that never comes: it goes.
+    cupsCancelJob2(http_, oldDestination.c_str(), oldJob, 0);
+    return FindDefaultDestination() && CreateJob(title_.c_str()) &&
+           (sent.empty() || Write(sent.data(), sent.size()));
+}
+
 void CupsDocument::Interrupt() {
     std::lock_guard lock(socketLock_);
+    interrupted_ = true;
     if (socket_ >= 0)
         ::shutdown(socket_, SHUT_RDWR);
 }

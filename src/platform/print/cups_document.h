@@ -24,6 +24,13 @@ public:
     bool Write(const char* data, std::size_t size);
     // Ends the document: the job is complete and prints.
     bool Finish();
+    // True when the last Write or Finish failed because the server closed
+    // the connection (cupsd drops a request that has been quiet for its
+    // Timeout, 15 minutes by default, and any it had at a restart).
+    bool Dropped();
+    // After a drop: the job starts again as a new one that is given sent,
+    // the document so far; the old, unfinished job is cancelled.
+    bool Resume(const std::string& sent);
     // From any thread: breaks the connection, so that a Write or Finish
     // waiting on a server that takes nothing returns (false) at once.
     void Interrupt();
@@ -41,9 +48,13 @@ private:
 
     _http_s* http_ = nullptr;
     // The connection's socket for Interrupt, -1 when there is none; never
-    // closed while Interrupt may still use it.
+    // closed while Interrupt may still use it. Once interrupted, the job is
+    // never resumed.
     std::mutex socketLock_;
     int socket_ = -1;
+    bool interrupted_ = false;
+    std::string title_;
+    int job_ = 0;
     std::string destination_;
     std::string error_;
 };

@@ -7,8 +7,10 @@
 // one plain-text document (text/plain, which every CUPS printer driver
 // takes). The conversation with the print server runs on a thread of the
 // job's own: WriteSpool only queues the text, so a slow or stalled server
-// never holds up the caller. What fails is said in words that name the
-// destination (or the server) and the reason.
+// never holds up the caller. A connection the server drops (cupsd ends a
+// request that has been quiet for its Timeout) is made again and the job
+// sent anew. What fails is said in words that name the destination (or the
+// server) and the reason.
 #include "platform/wintypes.h"
 
 // A print job; > 0 while open.

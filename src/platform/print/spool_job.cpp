@@ -101,6 +101,21 @@ void SpoolJob::Run(std::string title) {
     changed_.notify_all();
 }
 
+// A piece of the document. A connection the server dropped is made again
+// and the job sent anew, all of it.
+bool SpoolJob::SendPiece(const std::string& piece) {
+    const bool sent = document_.Write(piece.data(), piece.size()) ||
+                      (document_.Dropped() && document_.Resume(sent_ + piece));
+    if (sent)
+        sent_ += piece;
+    return sent;
+}
+
+bool SpoolJob::EndDocument() {
+    return document_.Finish() ||
+           (document_.Dropped() && document_.Resume(sent_) && document_.Finish());
+}
+
 // Passes the queued text on until the job ends or fails. The lock is let go
 // while the server is written to, so that Queue never waits for it.
 void SpoolJob::Converse(std::unique_lock<std::mutex>& lock) {
@@ -112,8 +127,7 @@ void SpoolJob::Converse(std::unique_lock<std::mutex>& lock) {
         std::string piece;
         piece.swap(queue_);
         lock.unlock();
-        const bool ok =
-            piece.empty() ? document_.Finish() : document_.Write(piece.data(), piece.size());
+        const bool ok = piece.empty() ? EndDocument() : SendPiece(piece);
         lock.lock();
         if (!ok) {
             Fail(document_.Error());

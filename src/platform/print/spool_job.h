@@ -39,6 +39,8 @@ private:
 
     void Run(std::string title);
     void Converse(std::unique_lock<std::mutex>& lock);
+    bool SendPiece(const std::string& piece);
+    bool EndDocument();
     // Marks the job failed; the first reason is the one told. Lock held.
     void Fail(const std::string& why);
 
@@ -46,6 +48,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable changed_;
     std::string queue_;
+    // The document so far, kept by the job's thread for sending it anew.
+    std::string sent_;
     State state_ = State::Starting;
     bool finishing_ = false;
     bool ended_ = false; // the thread has left the conversation

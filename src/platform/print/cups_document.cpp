@@ -30,7 +30,8 @@ bool CupsDocument::Begin(const char* title) {
 }
 
 bool CupsDocument::Connect() {
-    // Made first and connected after, so that the reason a connection fails is kept.
+    // Made first and connected after: a server name that cannot be looked up
+    // and a server that cannot be reached are told apart.
     http_ =
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
     if (!http_)
@@ -67,11 +68,11 @@ bool CupsDocument::FindDefaultDestination() {
 }
 
 bool CupsDocument::CreateJob(const char* title) {
-    const int job = job_ = cupsCreateJob(http_, destination_.c_str(), title, 0, nullptr);
-    if (job <= 0)
+    job_ = cupsCreateJob(http_, destination_.c_str(), title, 0, nullptr);
+    if (job_ <= 0)
         return Fail("the CUPS destination \"" + destination_ +
                     "\" refused the job: " + LastCupsError());
-    if (cupsStartDocument(http_, destination_.c_str(), job, title, CUPS_FORMAT_TEXT, 1) !=
+    if (cupsStartDocument(http_, destination_.c_str(), job_, title, CUPS_FORMAT_TEXT, 1) !=
         HTTP_STATUS_CONTINUE)
         return Fail("the CUPS destination \"" + destination_ +
                     "\" refused the document: " + LastCupsError());

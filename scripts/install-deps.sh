@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++ libgtest-dev                             # build and tests
     dpkg-dev desktop-file-utils groff-base                         # the .deb and its files' checks
     direwolf                                                       # the soundcard TNC of the on-air tests
+    libcups2-dev                                                   # printing through CUPS
+    cups-daemon cups-client cups-core-drivers                      # the print server the tests start
 )
 if [ "${CORVEL_BENCH:-0}" = 1 ]; then
     packages+=(picocom) # the benchmark's baseline terminal

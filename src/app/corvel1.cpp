@@ -67,10 +67,8 @@ void ShutDownLinks() {
         CloseComm(idCommDev);
     if (LogFileHandle != 0)
         _lclose(LogFileHandle);
-    if (idPrinter >= 0) {
-        FlushComm(idPrinter, 0);
-        CloseComm(idPrinter);
-    }
+    // A print job ends here and prints.
+    StopPrinting(nullptr);
     WriteCorvelProfile();
 }
 } // namespace

@@ -121,10 +121,8 @@ std::string CapturePart() {
 }
 
 std::string PrintPart() {
-    if (idPrinter < 0)
-        return {};
-    return "Printing to " + std::string(BoundedText(tncparms.corvelparms.DefPrinterPort,
-                                                    sizeof tncparms.corvelparms.DefPrinterPort));
+    const std::string target = PrintingTo();
+    return target.empty() ? std::string() : "Printing to " + target;
 }
 
 std::string StatusText(StatusState& state) {

@@ -38,8 +38,7 @@ void CountChunk(int n) {
 
 // The printer and the capture file get every character, NULs included.
 void CopyChunk(int n) {
-    if (idPrinter >= 0)
-        WriteComm(idPrinter, Tnc_Line_Out, n);
+    WriteToPrinter(Tnc_Line_Out, static_cast<unsigned>(n));
     WriteToCapture(Tnc_Line_Out, static_cast<unsigned>(n));
 }
 

@@ -104,8 +104,6 @@ TEST(Printing, PortThatCannotBeOpenedIsSaidAndPrintingStaysOff) {
         const char* windows;
         const char* box;
     } cases[] = {
-        // Fewer than two commas: no port at all; the empty caption shows "Error".
-        {"", "device=Text printer,raw\n", "Error: Unable to allocate printer port."},
         {"LPT2=/no/such/folder/printer.out\n", "device=Text printer,raw,LPT2:\n",
          "LPT2:: Unable to allocate printer port."},
     };

@@ -44,7 +44,8 @@ std::string FirstSystemProfileText(const std::string& byIdFolder) {
            "COM4:=9600,n,8,1,x\n"
            "\n"
            "[windows]\n"
-           "; The default printer for Print: name, driver, port. [devices] says what\n"
+           "; The default printer for Print: name, driver, port. Without a port here,\n"
+           "; Print goes to the system's default printer (CUPS). [devices] says what\n"
            "; stands behind the port (LPT1=/dev/usb/lp0, or a plain file the printed\n"
            "; text is added to, LPT1=/home/me/printed.txt).\n"
            ";device=Text printer,raw,LPT1:\n";

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     qt6-base-dev qt6-tools-dev qt6-base-dev-tools libqt6opengl6-dev # Qt 6 Widgets and .ui loading
     cmake ninja-build g++ libgtest-dev                             # build and tests
+    clang-14 libclang-rt-14-dev                                    # libFuzzer targets (scripts/fuzz.sh)
 )
 if [ "${CORVEL_BENCH:-0}" = 1 ]; then
     packages+=(picocom) # the benchmark's baseline terminal

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and an address + undefined-behaviour
-# sanitizer build.
+# sanitizer build. Last, each fuzz target runs briefly over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +22,6 @@ run() {
 
 run build/werror -DCORVEL_WERROR=ON
 run build/sanitize -DCORVEL_SANITIZE=ON
+
+# A short run of every fuzz target (the long runs: README, "Fuzzing").
+scripts/fuzz.sh 50000

@@ -4,7 +4,7 @@
 // later start rebuilds the entry from those kept settings. Whatever the
 // entry holds, no field is overrun, and a later start opens the port as the
 // first one did.
-#include "link/comport_globals.h"
+#include "link/comport.h"
 #include "platform/comm/comm.h"
 #include "settings/parmdata.h"
 #include "settings/profile.h"
@@ -23,10 +23,10 @@ constexpr std::size_t EntryLimit = 59;
 // The flow field counts only when its comma is within these first characters.
 constexpr std::size_t FlowSearchLength = 20;
 
-// The block OpenComPort builds: "COM1:" and the entry, with the flow letter.
+// The block the port opening builds: the definition, with the flow letter.
 int PortBlock(DCB& dcb) {
-    char lpDef[64] = "COM1:";
-    BoundedAppend(lpDef, tncparms.corvelparms.ComEnvironment);
+    char lpDef[PortDefinitionSize];
+    GetPortDefinition(lpDef);
     const int result = BuildCommDCB(lpDef, &dcb);
     if (tncparms.corvelparms.FlowType == 'x')
         dcb.fOutX = dcb.fInX = 1;
@@ -76,6 +76,7 @@ void CheckLaterStart(const DCB& first, bool flowFound) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SetUpOnce();
+    BoundedCopy(TncComPort, "COM1");
     return 0;
 }
 

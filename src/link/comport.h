@@ -1,6 +1,9 @@
 #pragma once
 // Opening the TNC's serial port with the line settings of the settings record.
 #include "link/comport_globals.h"
+#include "settings/parmdata.h"
+
+#include <cstddef>
 
 // The driver's queues for the TNC port: what it may hold received, and what
 // it may hold still to be sent.
@@ -12,3 +15,8 @@ constexpr int TncTransmitQueue = 20480;
 void OpenComPort();
 // 1 when TncComPort is one of COM1 to COM4 (exact capitals), else 0.
 int CheckForValidPort();
+// The definition the port's block is built from: TncComPort, a colon and
+// the whole of ComEnvironment, never cut short.
+constexpr std::size_t PortDefinitionSize =
+    sizeof TncComPort + 1 + sizeof tncparms.corvelparms.ComEnvironment;
+void GetPortDefinition(char (&lpDef)[PortDefinitionSize]);

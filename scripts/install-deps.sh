@@ -10,6 +10,7 @@ packages=(
     direwolf                                                       # the soundcard TNC of the on-air tests
     libcups2-dev                                                   # printing through CUPS
     cups-daemon cups-client cups-core-drivers                      # the print server the tests start
+    clang-14 libclang-rt-14-dev                                    # libFuzzer targets (scripts/fuzz.sh)
 )
 if [ "${CORVEL_BENCH:-0}" = 1 ]; then
     packages+=(picocom) # the benchmark's baseline terminal

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and an address + undefined-behaviour
 # sanitizer build. After the first, the .deb is built, installed, started
-# and removed (scripts/deb-check.sh).
+# and removed (scripts/deb-check.sh); last, each fuzz target runs briefly
+# over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,6 @@ run() {
 run build/werror -DCORVEL_WERROR=ON
 scripts/deb-check.sh build/werror
 run build/sanitize -DCORVEL_SANITIZE=ON
+
+# A short run of every fuzz target (the long runs: README, "Fuzzing").
+scripts/fuzz.sh 50000

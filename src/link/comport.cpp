@@ -53,6 +53,12 @@ void ReportOpenFailure(int code) {
 }
 } // namespace
 
+void GetPortDefinition(char (&lpDef)[PortDefinitionSize]) {
+    BoundedCopy(lpDef, TncComPort);
+    BoundedAppend(lpDef, ":");
+    BoundedAppend(lpDef, tncparms.corvelparms.ComEnvironment);
+}
+
 int CheckForValidPort() {
     for (const char* name : {"COM1", "COM2", "COM3", "COM4"})
         if (std::strcmp(TncComPort, name) == 0)
@@ -69,11 +75,8 @@ void OpenComPort() {
         return;
     }
 
-    char lpDef[64];
-    BoundedCopy(lpDef, TncComPort);
-    lpDef[4] = ':';
-    lpDef[5] = '\0';
-    BoundedAppend(lpDef, tncparms.corvelparms.ComEnvironment);
+    char lpDef[PortDefinitionSize];
+    GetPortDefinition(lpDef);
 
     DCB dcb{};
     if (BuildCommDCB(lpDef, &dcb) != 0) {

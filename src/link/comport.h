@@ -1,6 +1,9 @@
 #pragma once
 // Opening the TNC's serial port with the line settings of the settings record.
 #include "link/comport_globals.h"
+#include "settings/parmdata.h"
+
+#include <cstddef>
 
 // The driver's queues for the TNC port: what it may hold received, and what
 // it may hold still to be sent.
@@ -15,3 +18,9 @@ int CheckForValidPort();
 // The TNC port is open and its line has not gone away: what is written to
 // it can reach the TNC.
 bool TncLineUp();
+
+// The definition the port's block is built from: TncComPort, a colon and
+// the whole of ComEnvironment, never cut short.
+constexpr std::size_t PortDefinitionSize =
+    sizeof TncComPort + 1 + sizeof tncparms.corvelparms.ComEnvironment;
+void GetPortDefinition(char (&lpDef)[PortDefinitionSize]);

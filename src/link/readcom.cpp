@@ -8,6 +8,7 @@
 #include "app/status_line.h"
 #include "link/comport_globals.h"
 #include "link/line_error_report.h"
+#include "link/prompt_removal.h"
 #include "link/receive_filter.h"
 #include "link/receive_globals.h"
 #include "platform/comm/comm.h"
@@ -15,18 +16,13 @@
 #include "platform/owl/menu.h"
 #include "platform/owl/win_api.h"
 #include "settings/parmdata.h"
-#include "terminal/command_globals.h"
-#include "terminal/log_globals.h"
 #include "terminal/save_as_menu.h"
 #include "terminal/tmyedit.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
-// The TNC's command-mode prompt.
-constexpr char lpszCmd[] = "cmd:";
 // Above this many characters the log is no longer offered for Save As.
 constexpr std::int32_t SaveAsLimit = 32768;
 
@@ -40,24 +36,6 @@ void CountChunk(int n) {
 void CopyChunk(int n) {
     WriteToPrinter(Tnc_Line_Out, static_cast<unsigned>(n));
     WriteToCapture(Tnc_Line_Out, static_cast<unsigned>(n));
-}
-
-// A last line that begins with the prompt loses it, and the command line
-// dialog, when open, gets the keyboard: the TNC waits for a command.
-void RemovePrompt(TMyEdit& log) {
-    char lpcmdTest[10] = {};
-    const int numlines = log.GetNumLines();
-    log.GetLine(lpcmdTest, sizeof lpszCmd, numlines - 1);
-    if (std::strcmp(lpcmdTest, lpszCmd) != 0)
-        return;
-    const int ntextstart = log.GetLineIndex(numlines - 1);
-    LogWriteOK = 1;
-    log.DeleteSubText(ntextstart, ntextstart + 4);
-    log.DeleteSubText(-2, -2);
-    LogWriteOK = 0;
-    cbBytesRead -= 4;
-    if (hwndCommandEdit)
-        SetFocus(hwndCommandEdit);
 }
 
 // One chunk of n characters, waiting in Tnc_Line_Out.

@@ -58,5 +58,8 @@ void GetProfileComport();
 char GetFlowType();
 // ComEnvironment = Tbaud, parity letter, Awlen and one stop bit ("4800,o,7,1").
 void GetUserEnvironment();
-// Tbaud, Awlen and Parity from the fields of ComEnvironment; missing fields give 0.
+// Tbaud, Awlen and Parity from the fields of ComEnvironment, as the port's
+// definition reads them: a parity letter in either case, and a missing or
+// empty data bits field 8 (the port's default) once the rate is known;
+// missing fields give 0 otherwise.
 void PutEnvironmentSettings();

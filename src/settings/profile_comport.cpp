@@ -10,6 +10,7 @@
 #include "util/comma_fields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,13 +43,26 @@ std::int16_t BaudNumber(const char* field) {
     return static_cast<std::int16_t>(value);
 }
 
-// Parity as the TNC numbers it, from the system's parity letter.
+// A field's first character after blanks, as the port's definition reads it.
+char FirstLetter(const char* field) {
+    if (!field)
+        return '\0';
+    while (std::isspace(static_cast<unsigned char>(*field)))
+        ++field;
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(*field)));
+}
+
+// Parity as the TNC numbers it, from the system's parity letter, which the
+// port takes in either case ("E" opens it with even parity, so it is kept so).
 std::int16_t ParityNumber(const char* field) {
-    if (field && field[0] == 'e')
+    switch (FirstLetter(field)) {
+    case 'e':
         return 3;
-    if (field && field[0] == 'o')
+    case 'o':
         return 1;
-    return 0;
+    default:
+        return 0;
+    }
 }
 
 // A parity the TNC cannot have (a hand-edited profile) opens the port without parity.
@@ -104,6 +118,9 @@ void PutEnvironmentSettings() {
     CutAtComma(dataBits); // ends the data bits field
     Tnc_Parameters::Communications& line = tncparms.communications;
     line.Tbaud = BaudNumber(baud);
-    line.Awlen = LeadingNumber(dataBits);
+    // An empty or missing data bits field opens the port at its default of 8;
+    // once the rate is kept, the kept number must say so, or every later
+    // start would ask for 0 data bits and fail to set the port.
+    line.Awlen = line.Tbaud > 0 && FirstLetter(dataBits) == '\0' ? 8 : LeadingNumber(dataBits);
     line.Parity = ParityNumber(parity);
 }

@@ -71,6 +71,17 @@ TEST(StatusBar, NamesThePortItsDeviceAndTheLineSettingsTheDriverHolds) {
     });
 }
 
+// The program takes up to 59 characters of the [ports] entry; the port gets
+// all of them, its last field too.
+TEST(StatusBar, TheLongestPortsEntryReachesThePortWhole) {
+    const std::string entry = "4800,e,7," + std::string(49, ' ') + "2";
+    ASSERT_EQ(entry.size(), 59u);
+    ProgramRun run("COM1:=" + entry);
+    run.Run("COM1", [&] {
+        EXPECT_EQ(Status(), "COM1 \xE2\x86\x92 " + run.tnc.slavePath() + Dot + "4800 7E2");
+    });
+}
+
 // Pause and a double click hold the TNC's output; Resume and a click release it.
 TEST(StatusBar, OutputHeldFollowsPauseResumeAndClicksInTheLog) {
     ProgramRun run;

@@ -2,6 +2,8 @@
 // for the port, or the record's own line settings once they are known.
 #include "settings_fixture.h"
 
+#include "platform/comm/comm.h"
+
 namespace {
 
 const std::string SystemIni = "[ports]\n"
@@ -85,6 +87,40 @@ TEST_F(SettingsTest, NewLineSettingsReplaceThePortSettings) {
     GetProfileComport();
     EXPECT_STREQ(tncparms.corvelparms.ComEnvironment, "19200,e,7,1");
     EXPECT_EQ(tncparms.corvelparms.FlowType, 'x');
+}
+
+// The port's block as the port opening builds it from the derived settings.
+DCB PortBlock() {
+    DCB dcb{};
+    const std::string definition = std::string("COM1:") + tncparms.corvelparms.ComEnvironment;
+    EXPECT_EQ(BuildCommDCB(definition.c_str(), &dcb), 0) << definition;
+    return dcb;
+}
+
+// The first start keeps the line settings it took from [ports]; every later
+// start rebuilds the port's definition from them and must open the port the
+// same way. Entries that once came back with 0 data bits or no parity.
+TEST(ComportLaterStart, OpensThePortAsTheFirstStartDid) {
+    for (const char* entry : {"9600,n,,1,x", "9600", "9600,\v", "1200,E,7,1", "4800, o ,7,1"}) {
+        SCOPED_TRACE(testing::PrintToString(entry));
+        TempConfig cfg;
+        cfg.write("system.ini", std::string("[ports]\nCOM1:=") + entry + "\n");
+        ClearRecord();
+        UseProfile("corvel31.ini");
+        UsePort("COM1");
+        GetCorvelProfile(0);
+        const DCB first = PortBlock();
+        WriteCorvelProfile();
+
+        ClearRecord();
+        UseProfile("corvel31.ini");
+        GetCorvelProfile(0);
+        ASSERT_GT(tncparms.communications.Tbaud, 0) << "the rate is kept";
+        const DCB later = PortBlock();
+        EXPECT_EQ(later.BaudRate, first.BaudRate);
+        EXPECT_EQ(later.ByteSize, first.ByteSize);
+        EXPECT_EQ(later.Parity, first.Parity);
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/owl/win_api.h"
 #include "platform/owl/dialog_loader.h"
+#include "platform/owl/item_number.h"
 #include "platform/owl/widget_text.h"
 #include "platform/owl/window.h"
 #include "util/bounded_copy.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,30 +29,6 @@ void SetTextOf(QWidget* widget, std::string_view text) {
 
 QWidget* DialogItem(HWND dialog, int id) {
     return FindControl(WidgetFromHandle(dialog), id);
-}
-
-bool ParseInt(const std::string& text, bool isSigned, long& value) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    const bool negative = isSigned && i < text.size() && text[i] == '-';
-    if (negative)
-        ++i;
-    const std::size_t digits = i;
-    long number = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        number = number * 10 + (text[i] - '0');
-        if (number > 65535)
-            return false;
-    }
-    if (i == digits)
-        return false;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i != text.size())
-        return false;
-    value = negative ? -number : number;
-    return isSigned ? (value >= -32768 && value <= 32767) : true;
 }
 
 } // namespace
@@ -123,11 +101,11 @@ void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
 
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     QWidget* item = DialogItem(dialog, id);
-    long value = 0;
-    const bool ok = item && ParseInt(TextOf(item), isSigned, value);
+    const std::optional<long> value =
+        item ? ReadItemNumber(TextOf(item), isSigned != FALSE) : std::nullopt;
     if (translated)
-        *translated = ok ? TRUE : FALSE;
-    return ok ? static_cast<UINT>(value) : 0;
+        *translated = value ? TRUE : FALSE;
+    return value ? static_cast<UINT>(*value) : 0;
 }
 
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {

@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/menu_ids.h"
 #include "app/menu_items.h"
+#include "app/port_commands.h"
 #include "app/status_line.h"
 #include "dialogs/call_signs_dlg.h"
 #include "dialogs/communications_dlg.h"
@@ -127,39 +128,57 @@ void TMainWindow::CMCommandLine(RTMessage) {
 }
 
 void TMainWindow::CALLSIGNS(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TCALLSIGNSDlg(this, "CALLSIGNS"));
 }
 
 void TMainWindow::MONITOR(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->MakeWindow(new TMONITORDlg(this, "MONITOR"));
 }
 
 void TMainWindow::TIMING(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TTimingDlg(this, "TIMINGDLG"));
 }
 
 void TMainWindow::PACKETFORMAT(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TPacketFormatDlg(this, "PACKETFORMATDLG"));
 }
 
 void TMainWindow::Link(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TLinkDlg(this, "LINKDLG"));
 }
 
 void TMainWindow::Display(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TDisplayDlg(this, "DISPLAYDLG"));
 }
 
 void TMainWindow::Digipeater(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TDigipeaterDlg(this, "DIGIDLG"));
 }
 
 void TMainWindow::Mailbox(RTMessage) {
+    if (!TncLineForSettings(HWindow))
+        return;
     GetApplication()->ExecDialog(new TMailboxDlg(this, "MAILBOXDLG"));
 }
 
 // The TNC takes its new line settings at a restart, and the port follows.
 void TMainWindow::Communications(RTMessage msg) {
+    if (!TncLineForSettings(HWindow))
+        return;
     const int result =
         GetApplication()->ExecDialog(new TCommunicationsDlg(this, "COMMUNICATIONSDLG"));
     if (result == IDOK && tncparms.miscparms.DoRestart)

@@ -8,7 +8,10 @@
 #include "link/comport_globals.h"
 #include "support/idle_cpu.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <regex>
@@ -20,6 +23,10 @@ const std::regex Daytime("DAYTIME \\d\\d \\d\\d \\d\\d \\d\\d \\d\\d\r\n");
 const std::string Back = ". Tnc, RESTART opens it again once the device is back.\r\n";
 constexpr UINT TncOnlyCommands[] = {CM_SuspendTncOutput, CM_EnableTncOutput, CM_ResetTnc,
                                     CM_AutobaudTnc};
+// The dialogs that send the TNC its parameters and keep them as sent.
+constexpr UINT SettingsDialogs[] = {CM_CALLSIGNS,    CM_MONITOR, CM_TIMING,
+                                    CM_PACKETFORMAT, CM_Link,    CM_Display,
+                                    CM_Digipeater,   CM_Mailbox, CM_Communications};
 
 std::string Status() {
     auto* label = ProgramRun::Main()->Widget()->findChild<QLabel*>("statusLine");
@@ -162,6 +169,44 @@ TEST_F(Unplug, RestartWhileTheDeviceIsMissingSaysSoOnceAndALaterOneAttaches) {
         restartOnReturn();
         EXPECT_GE(idCommDev, 0);
         EXPECT_EQ(run.boxes.size(), 1u);
+    });
+}
+
+// With no line a settings dialog would keep as sent what the TNC never got:
+// each says why it does not open instead, and opens again once the line is
+// back.
+TEST_F(Unplug, TheSettingsDialogsWaitForTheLine) {
+    run.Run("COM1", [&] {
+        pullOut();
+        for (UINT id : SettingsDialogs) {
+            run.boxes.clear();
+            QWidget* opened = nullptr;
+            bool looked = false;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && qobject_cast<QDialog*>(w)) {
+                        opened = w;
+                        w->close();
+                    }
+                looked = true;
+            });
+            ProgramRun::Command(id);
+            ProgramRun::RunUntil([&] { return looked; });
+            EXPECT_EQ(opened, nullptr) << id;
+            EXPECT_EQ(run.BoxTexts(),
+                      std::vector<std::string>{
+                          "No line to the TNC: COM1 is not open, so the TNC cannot take new "
+                          "settings now. Tnc, RESTART opens it again once the device is back."})
+                << id;
+        }
+
+        pointLinkAt(returned.slavePath());
+        ProgramRun::Command(CM_RestartTnc);
+        run.boxes.clear();
+        bool stayedOpen = false;
+        run.UseDialog(CM_TIMING, "TIMINGDLG", {}, &stayedOpen);
+        EXPECT_TRUE(stayedOpen) << "the timing dialog opens once the line is back";
+        EXPECT_TRUE(run.boxes.empty());
     });
 }
 

@@ -496,3 +496,36 @@ TEST_F(Keyboard, CommunicationsWithGroupMnemonicsAndArrows) {
 }
 
 } // namespace
+
+// "N&o from:" and "&OK" of the Digipeater dialog share O: each press moves
+// to the next of them, OK is not pressed, and Space chooses the radio button.
+TEST_F(Keyboard, DigipeaterSharedMnemonicReachesTheRadioButton) {
+    constexpr int DfromNo = 441;
+    std::vector<int> focus;
+    bool open = false;
+    WithProgram([&] {
+        const ExpectedDialog digipeater{CM_Digipeater, "DIGIDLG", "Digipeater"};
+        const std::string wire =
+            FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_D); }, digipeater,
+                     [&](QWidget* dialog) {
+                         for (int i = 0; i < 3; ++i) {
+                             Alt(Qt::Key_O);
+                             focus.push_back(FocusId());
+                         }
+                         Press(Qt::Key_Space);
+                         EXPECT_TRUE(ProgramRun::RunUntil([&] {
+                             return qobject_cast<QAbstractButton*>(FindControl(dialog, DfromNo))
+                                 ->isChecked();
+                         }));
+                         Press(Qt::Key_Tab);
+                         focus.push_back(FocusId());
+                         Type("N0BBS");
+                         Press(Qt::Key_Return);
+                     },
+                     &open);
+        EXPECT_EQ(wire, "\x03"
+                        "Dfrom No N0BBS\r");
+    });
+    EXPECT_EQ(focus, (std::vector<int>{DfromNo, IDOK, DfromNo, 443}));
+    EXPECT_FALSE(open);
+}

@@ -28,6 +28,20 @@ TEST_F(Lifecycle, ExitsOnSigterm) {
     EXPECT_EQ(sim_->waitExit(5000), 0);
 }
 
+// The program closes a simulator's port right after its last command (a
+// restart with new settings): the stop must not lose that command. The
+// simulator is held while the command and the stop arrive, so that both are
+// waiting when it goes on.
+TEST_F(Lifecycle, ACommandSentJustBeforeTheStopIsCarriedOut) {
+    start();
+    sim_->pause();
+    send("TXDELAY 45\r");
+    sim_->signal(SIGTERM);
+    sim_->signal(SIGCONT);
+    EXPECT_EQ(sim_->waitExit(5000), 0);
+    EXPECT_EQ(get("TXDELAY"), "45");
+}
+
 TEST(TncSimLine, SaysWhichLineCannotBeOpened) {
     int code = 0;
     std::string out = RunSimToEnd({"--line", "/nonexistent/tty"}, &code);

@@ -56,6 +56,12 @@ void SimProcess::signal(int sig) {
         kill(pid_, sig);
 }
 
+void SimProcess::pause() {
+    signal(SIGSTOP);
+    int status = 0;
+    waitpid(pid_, &status, WUNTRACED);
+}
+
 std::optional<int> SimProcess::waitExit(int timeoutMs) {
     if (!reaped_) {
         const int code = WaitForExit(pid_, timeoutMs);

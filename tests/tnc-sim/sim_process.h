@@ -17,6 +17,8 @@ public:
     std::optional<int> waitExit(int timeoutMs);
     bool running();
     void signal(int sig);
+    // Stops the simulator (SIGSTOP) and returns once it has stopped.
+    void pause();
 
 private:
     pid_t pid_ = -1;

@@ -73,6 +73,7 @@ int runTnc(const Options& options) {
     line.onRead([&tnc](std::string_view bytes) { tnc.input(bytes); });
     tnc.powerOn();
     loop.run();
+    line.takeWaitingInput();
     return 0;
 }
 

@@ -123,6 +123,16 @@ void SerialLine::readInput() {
     hangup(); // 0 bytes or EIO: the far end has gone
 }
 
+void SerialLine::takeWaitingInput() {
+    // Bounded: a terminal that keeps sending must not keep us from ending.
+    for (int reads = 0; reads < 64 && fd_ >= 0 && !hungUp_; ++reads) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
+            return;
+        readInput();
+    }
+}
+
 void SerialLine::writeAhead() {
     if (hungUp_ || ahead_.empty())
         return;

@@ -28,6 +28,9 @@ public:
     // while our own output is held.
     void sendAhead(char c);
     void hold(bool on);
+    // Reads what the terminal has already sent, once the loop has stopped:
+    // a command sent just before a stop is still carried out.
+    void takeWaitingInput();
     bool held() const { return held_; }
     size_t pending() const { return out_.size(); }
 

@@ -6,6 +6,7 @@
 // handing the engine the same text at once, in frames of the same size.
 //
 //   agw_bench [KILOBYTES]   (default 4)
+#include "compose_window.h"
 #include "direct_upload.h"
 #include "link_budget.h"
 #include "program_upload.h"
@@ -31,16 +32,6 @@ std::string Message(std::size_t bytes, const std::string& to) {
         text += "\r\nLine " + std::to_string(i) + " of the message, " +
                 std::string(static_cast<std::size_t>(i % 60), '.');
     return text;
-}
-
-// What goes over the link: each line and a CR, then "/EX\r".
-std::string WireOf(const std::string& message) {
-    std::string wire;
-    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 2) {
-        end = message.find("\r\n", at);
-        wire += message.substr(at, end - at) + "\r";
-    }
-    return wire + "/EX\r";
 }
 
 // A configuration folder whose COM1 is tnc-sim in front of station A.
@@ -111,7 +102,7 @@ int main(int argc, char** argv) {
     DirewolfPair pair("N0AAA", "N0BBB");
     const std::string root = MakeConfig(pair);
     const std::string message = Message(kb * 1024, pair.a.call);
-    const std::string wire = WireOf(message);
+    const std::string wire = UploadWireOf(message);
 
     // The front end sends frames of up to PACLEN and keeps twice MAXFRAME
     // with the engine; the engine sends at most EMAXFRAME at a time.

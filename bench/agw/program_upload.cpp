@@ -2,6 +2,8 @@
 
 #include "agw_bbs.h"
 
+#include "compose_window.h"
+
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/menu_ids.h"
@@ -22,25 +24,8 @@ namespace {
 constexpr int UploadMs = 120000;
 constexpr int RadioMs = 60000; // the sign-on, the connect
 
-std::string LogText() {
-    const auto* main = static_cast<TMainWindow*>(GetApplicationObject()->MainWindow);
-    return main->Editor->GetTextBytes();
-}
-
-QWidget* Dialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == "DOWNLOADDLG")
-            return widget;
-    return nullptr;
-}
-
-void Click(const char* button) {
-    if (QWidget* dialog = Dialog())
-        dialog->findChild<QAbstractButton*>(button)->click();
-}
-
 bool LogShows(const char* text) {
-    return LogText().find(text) != std::string::npos;
+    return ReceiveLogText().find(text) != std::string::npos;
 }
 
 void ProgramCommand(HWND window, UINT id) {
@@ -66,9 +51,9 @@ private:
     void Next() {
         if (phase_ < Phase::Uploading && clock_.elapsed() > RadioMs) {
             std::fprintf(stderr, "agw_bench: the program got no link; its log:\n%s\n",
-                         LogText().c_str());
+                         ReceiveLogText().c_str());
             phase_ = Phase::Closing;
-            Click("close");
+            ClickInConnectUpload("close");
         }
         switch (phase_) {
         case Phase::SignOn:
@@ -82,16 +67,18 @@ private:
             }
             break;
         case Phase::Opening:
-            if (Dialog()) {
-                Dialog()->findChild<QComboBox*>("connectTo")->setEditText(call_.c_str());
-                Click("connect");
+            if (ConnectUploadDialog()) {
+                ConnectUploadDialog()
+                    ->findChild<QComboBox*>("connectTo")
+                    ->setEditText(call_.c_str());
+                ClickInConnectUpload("connect");
                 phase_ = Phase::Connecting;
             }
             break;
         case Phase::Connecting:
             if (LogShows(" BBS >")) {
                 clock_.restart();
-                Click("upload");
+                ClickInConnectUpload("upload");
                 phase_ = Phase::Uploading;
             }
             break;
@@ -101,13 +88,13 @@ private:
                     seconds = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
                 else
                     std::fprintf(stderr, "agw_bench: the BBS got no message; the log:\n%s\n",
-                                 LogText().c_str());
-                Click("close");
+                                 ReceiveLogText().c_str());
+                ClickInConnectUpload("close");
                 phase_ = Phase::Closing;
             }
             break;
         case Phase::Closing:
-            if (!Dialog()) {
+            if (!ConnectUploadDialog()) {
                 tick_.stop();
                 DestroyWindow(hwndMainWindow);
             }

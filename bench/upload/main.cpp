@@ -8,6 +8,8 @@
 //   upload_bench [KILOBYTES]   (default 60)
 #include "paced_line.h"
 
+#include "compose_window.h"
+
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/menu_ids.h"
@@ -38,16 +40,6 @@ std::string Message(std::size_t bytes) {
     return text;
 }
 
-// What the TNC should receive: each line and a CR, then "/EX\r".
-std::string WireOf(const std::string& message) {
-    std::string wire;
-    for (std::size_t at = 0, end = 0; end != std::string::npos; at = end + 2) {
-        end = message.find("\r\n", at);
-        wire += message.substr(at, end - at) + "\r";
-    }
-    return wire + "/EX\r";
-}
-
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -73,22 +65,6 @@ double Baseline(const std::string& wire) {
     cat.join();
     ::close(fd);
     return static_cast<double>(line.Read().size()) / line.Seconds();
-}
-
-QWidget* Dialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == "DOWNLOADDLG")
-            return widget;
-    return nullptr;
-}
-
-void Click(const char* button) {
-    if (QWidget* dialog = Dialog())
-        dialog->findChild<QAbstractButton*>(button)->click();
-}
-
-std::string LogText() {
-    return static_cast<TMainWindow*>(GetApplicationObject()->MainWindow)->Editor->GetTextBytes();
 }
 
 // Drives the program from its own event loop and times the loop's gaps.
@@ -134,23 +110,23 @@ private:
             }
             break;
         case Phase::Opening:
-            if (Dialog()) {
+            if (ConnectUploadDialog()) {
                 saidAtStart_ = line_.LinesSaid();
-                shownAtStart_ = Count(LogText(), "*** received");
+                shownAtStart_ = Count(ReceiveLogText(), "*** received");
                 phase_ = Phase::Uploading;
-                Click("upload");
+                ClickInConnectUpload("upload");
             }
             break;
         case Phase::Uploading:
             if (line_.Done()) {
                 saidDuring = line_.LinesSaid() - saidAtStart_;
-                shownDuring = Count(LogText(), "*** received") - shownAtStart_;
+                shownDuring = Count(ReceiveLogText(), "*** received") - shownAtStart_;
                 phase_ = Phase::Closing;
-                Click("close");
+                ClickInConnectUpload("close");
             }
             break;
         case Phase::Closing:
-            if (!Dialog()) {
+            if (!ConnectUploadDialog()) {
                 tick_.stop();
                 DestroyWindow(hwndMainWindow);
             }
@@ -182,7 +158,7 @@ std::string MakeConfig(const std::string& slave) {
 int main(int argc, char** argv) {
     const std::size_t kb = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 60;
     const std::string message = Message(kb * 1024);
-    const std::string wire = WireOf(message);
+    const std::string wire = UploadWireOf(message);
 
     std::printf("%zu KB message, %zu bytes on the wire, far end reading %.0f characters/s\n", kb,
                 wire.size(), LineRate);

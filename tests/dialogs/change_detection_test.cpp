@@ -24,15 +24,6 @@ std::string RangeBox(const std::string& word, const std::string& range) {
     return std::string(kRangeCaption) + ": " + RangeMessage(word, range);
 }
 
-// Runs body with the program up on its pseudo-terminal, the XON of the port
-// opening already read.
-void WithProgram(ProgramRun& run, const std::function<void()>& body) {
-    run.Run("COM1", [&] {
-        ASSERT_EQ(run.WireBytes(1), "\x11");
-        body();
-    });
-}
-
 TEST(CheckChangesToEditInt, Table) {
     struct Case {
         const char* stored;
@@ -70,7 +61,7 @@ TEST(CheckChangesToEditInt, Table) {
         {"0", 251, 1, 0, 250, 0, "Beacon time", 0, "0", "", RangeBox("Beacon time", "0 to 250")},
     };
     ProgramRun run;
-    WithProgram(run, [&] {
+    run.RunOnOpenedPort([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.word) + " " + c.stored + " -> " + std::to_string(c.typed));
             run.boxes.clear();
@@ -92,7 +83,7 @@ TEST(CheckChangesToEditInt, Table) {
 
 TEST(CheckChangesToEditInt, NeverWritesPastItsBuffers) {
     ProgramRun run;
-    WithProgram(run, [&] {
+    run.RunOnOpenedPort([&] {
         // A setting of 3 bytes takes 2 characters and its NUL, whatever the value.
         char small[4] = {'9', '\0', 'X', 'X'};
         EXPECT_EQ(
@@ -133,7 +124,7 @@ TEST(CheckChangesToCheckBox, Table) {
         {1, 2, 1, ""},
     };
     ProgramRun run;
-    WithProgram(run, [&] {
+    run.RunOnOpenedPort([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.stored) + " shown " + std::to_string(c.shown));
             std::int16_t flag = c.stored;
@@ -169,7 +160,7 @@ TEST(CheckTextChanges, Table) {
         {"OFF", std::string(40, 'x'), 120, std::string(15, 'x'), true},
     };
     ProgramRun run;
-    WithProgram(run, [&] {
+    run.RunOnOpenedPort([&] {
         auto* dialog = new TDialog(ProgramRun::Main(), "TEXTDLG");
         ASSERT_TRUE(dialog->Create());
         for (const Case& c : cases) {

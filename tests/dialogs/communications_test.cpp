@@ -51,12 +51,6 @@ tcflag_t PortParityFlags() {
 
 class Communications : public ::testing::Test {
 protected:
-    void WithProgram(const std::function<void()>& body) {
-        run.Run("COM1", [&] {
-            ASSERT_EQ(run.WireBytes(1), "\x11");
-            body();
-        });
-    }
     std::string Use(const std::vector<ControlAction>& actions) {
         return run.UseDialog(CM_Communications, "COMMUNICATIONSDLG", actions);
     }
@@ -66,7 +60,7 @@ protected:
 
 // The restart box's state is kept whatever else happens.
 TEST_F(Communications, UnchangedOkSendsNothingAndRestartsNothing) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const int port = idCommDev;
         EXPECT_EQ(Use({Click(IDOK)}), "");
         EXPECT_EQ(Use({Click(RESTART), Click(IDOK)}), "");
@@ -84,7 +78,7 @@ TEST_F(Communications, ParityToEvenWithRestartReopensThePortAtEvenParity) {
         beforeBox = run.Wire();
         return IDOK;
     };
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         ASSERT_EQ(PortState().Parity, NOPARITY);
         const std::string afterBox = Use({Click(PARITY_EVEN), Click(IDOK)});
         EXPECT_TRUE(std::regex_match(afterBox, RestartEnd)) << afterBox;
@@ -100,7 +94,7 @@ TEST_F(Communications, ParityToEvenWithRestartReopensThePortAtEvenParity) {
 }
 
 TEST_F(Communications, BaudRateWithoutRestartWaitsForTheNextRestart) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Click(BAUD4800), Click(RESTART), Click(IDOK)}), "\x03TBaud 4800\r");
         EXPECT_TRUE(run.boxes.empty());
         EXPECT_EQ(FarEndSpeed(run.tnc.slavePath()), B9600);
@@ -115,7 +109,7 @@ TEST_F(Communications, BaudRateWithoutRestartWaitsForTheNextRestart) {
 }
 
 TEST_F(Communications, AllThreeGoOutInOrderAndCancelSendsNone) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Click(BAUD4800), Click(BITS7), Click(PARITY_ODD), Click(IDCANCEL)}), "");
         EXPECT_EQ(
             Use({Click(PARITY_ODD), Click(BITS7), Click(BAUD110), Click(RESTART), Click(IDOK)}),
@@ -134,7 +128,7 @@ TEST_F(Communications, AllThreeGoOutInOrderAndCancelSendsNone) {
 TEST_F(Communications, AGroupWithNoButtonCheckedKeepsItsValue) {
     run.config.write("corvel31.ini", "[Corvel31]\nTbaud=9600\nAwlen=6\nParity=0\n");
     bool anyBitsChecked = true;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(
             Use({Look([&](QWidget* dialog) {
                      anyBitsChecked =

@@ -85,15 +85,6 @@ bool WaitForCheck(QWidget* dialog, int id, bool checked) {
 
 class Keyboard : public ::testing::Test {
 protected:
-    // Runs body with the program up, its main window active and the XON of
-    // the port opening read.
-    void WithProgram(const std::function<void()>& body) {
-        run.Run("COM1", [&] {
-            ASSERT_EQ(run.WireBytes(1), "\x11");
-            body();
-        });
-    }
-
     // The main window active again, as the window system makes it when a
     // dialog it owns has closed.
     static void ActivateMainWindow() {
@@ -142,7 +133,7 @@ protected:
 TEST_F(Keyboard, TimingWithMnemonicsTabAndEnter) {
     std::vector<int> checkCycle;
     bool open = true;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire = FromMenu(
             [] {
                 Alt(Qt::Key_P);
@@ -179,7 +170,7 @@ TEST_F(Keyboard, TimingWithMnemonicsTabAndEnter) {
 TEST_F(Keyboard, PacketFormatWithMnemonicsAndSpace) {
     std::vector<int> pCycle;
     std::vector<int> cCycle;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire =
             FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_P); }, PacketFormatDlg,
                      [&](QWidget* dialog) {
@@ -213,7 +204,7 @@ TEST_F(Keyboard, PacketFormatWithMnemonicsAndSpace) {
 }
 
 TEST_F(Keyboard, LinkWithMnemonicsTabAndEnter) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire = FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_L); }, LinkDlg,
                                           [&](QWidget* dialog) {
                                               EXPECT_EQ(FocusId(), 411) << "Users comes first";
@@ -238,7 +229,7 @@ TEST_F(Keyboard, LinkWithMnemonicsTabAndEnter) {
 
 TEST_F(Keyboard, DisplayThroughItsSubmenu) {
     std::vector<int> cCycle;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire = FromMenu(
             [] {
                 Alt(Qt::Key_P);
@@ -271,7 +262,7 @@ TEST_F(Keyboard, DisplayThroughItsSubmenu) {
 
 // Escape, and Enter on the focused Cancel button, close without a word to the TNC.
 TEST_F(Keyboard, EscapeAndCancelSendNothing) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         bool open = true;
         EXPECT_EQ(FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_L); }, LinkDlg,
                            [](QWidget*) {
@@ -346,7 +337,7 @@ void ExpectTheTabOrderOf(const ExpectedDialog& part) {
 }
 
 TEST_F(Keyboard, TemplatesAndTabOrderFollowTheTables) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedDialog* part : ExpectedDialogs) {
             SCOPED_TRACE(part->resource);
             FromMenu([] {}, [part] { ProgramRun::Command(part->command); }, *part,
@@ -386,7 +377,7 @@ TEST_F(Keyboard, RadioDialogsTabInReadingOrderAtEachGroupsChoice) {
         {&MailboxDlg, {461, 465, 462, 466, 467, 463, 468, 464, 469, IDOK, IDCANCEL, 461}},
         {&CommunicationsDlg, {767, 770, 771, 774, IDOK, IDCANCEL, 767}},
     };
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const auto& [part, ring] : rings) {
             SCOPED_TRACE(part->resource);
             FromMenu([] {}, [part] { ProgramRun::Command(part->command); }, *part,
@@ -399,7 +390,7 @@ TEST_F(Keyboard, RadioDialogsTabInReadingOrderAtEachGroupsChoice) {
 }
 
 TEST_F(Keyboard, DigipeaterWithMnemonicsTabAndEnter) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire = FromMenu(
             [] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_D); }, DigipeaterDlg,
             [&](QWidget* dialog) {
@@ -425,7 +416,7 @@ TEST_F(Keyboard, DigipeaterWithMnemonicsTabAndEnter) {
 }
 
 TEST_F(Keyboard, MailboxWithSpaceTabAndMnemonics) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string wire =
             FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_M); }, MailboxDlg,
                      [&](QWidget* dialog) {
@@ -454,7 +445,7 @@ TEST_F(Keyboard, CommunicationsWithGroupMnemonicsAndArrows) {
         PressSharedUntil(Qt::Key_T, "&Terminal");
         Press(Qt::Key_Right);
     };
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         bool open = true;
         EXPECT_EQ(FromMenu(
                       openIt, [] { Press(Qt::Key_C); }, CommunicationsDlg,
@@ -503,7 +494,7 @@ TEST_F(Keyboard, DigipeaterSharedMnemonicReachesTheRadioButton) {
     constexpr int DfromNo = 441;
     std::vector<int> focus;
     bool open = false;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const ExpectedDialog digipeater{CM_Digipeater, "DIGIDLG", "Digipeater"};
         const std::string wire =
             FromMenu([] { Alt(Qt::Key_P); }, [] { Press(Qt::Key_D); }, digipeater,

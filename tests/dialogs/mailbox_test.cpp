@@ -21,12 +21,6 @@ const std::string DefaultMtext = "Welcome to my AEA PK-88 maildrop. Type H for h
 
 class Mailbox : public ::testing::Test {
 protected:
-    void WithProgram(const std::function<void()>& body) {
-        run.Run("COM1", [&] {
-            ASSERT_EQ(run.WireBytes(1), "\x11");
-            body();
-        });
-    }
     std::string Use(const std::vector<ControlAction>& actions) {
         return run.UseDialog(CM_Mailbox, "MAILBOXDLG", actions);
     }
@@ -35,7 +29,7 @@ protected:
 };
 
 TEST_F(Mailbox, UntouchedOkAndCancelSendNothing) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Click(IDOK)}), "");
         EXPECT_EQ(Use({Type(CTEXT, "QRT"), Click(CMSG), Click(IDCANCEL)}), "");
         EXPECT_STREQ(tncparms.mailbox.Ctext, "OFF");
@@ -46,7 +40,7 @@ TEST_F(Mailbox, UntouchedOkAndCancelSendNothing) {
 // The same switch as in the Monitor Options dialog, which then shows it ticked.
 TEST_F(Mailbox, MdmonAloneIsTheMonitorOptionsSwitch) {
     bool shownByMonitor = false;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Click(MDMON), Click(IDOK)}), "\x03 Mdmon ON\r");
         EXPECT_EQ(tncparms.monitorparms.Mdmon, 1);
         run.UseDialog(
@@ -60,7 +54,7 @@ TEST_F(Mailbox, MdmonAloneIsTheMonitorOptionsSwitch) {
 }
 
 TEST_F(Mailbox, EditedTextsAreSentEvenWhenBackToTheirOldText) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Type(CTEXT, ""), Click(IDOK)}), "\x03"
                                                        "Ctext OFF\r");
         EXPECT_STREQ(tncparms.mailbox.Ctext, "OFF");
@@ -73,7 +67,7 @@ TEST_F(Mailbox, EditedTextsAreSentEvenWhenBackToTheirOldText) {
 }
 
 TEST_F(Mailbox, SeveralChangesGoOutInTheirOrder) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Click(THIRDPARTY), Click(MDMON), Click(KILONFWD), Click(MAILDROP),
                        Click(MMSG), Click(CMSG), Type(MTEXT, "Hello"), Type(CTEXT, "Gone fishing"),
                        Type(MDPROMPT, "Subject?"), Click(IDOK)}),
@@ -106,7 +100,7 @@ TEST_F(Mailbox, SeveralChangesGoOutInTheirOrder) {
 // 79 characters of a prompt fit, the 80th cannot be typed; the texts 119.
 TEST_F(Mailbox, TextsTakeWhatIsKeptAndNoMore) {
     const std::string prompt(79, 'p');
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use({Type(MDPROMPT, prompt + "X"), Click(IDOK)}), "\x03"
                                                                     "Mdprompt " +
                                                                         prompt + "\r");

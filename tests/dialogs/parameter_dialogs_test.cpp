@@ -27,13 +27,6 @@ std::string Line(const std::string& word, const std::string& value) {
 
 class ParameterDialogs : public ::testing::Test {
 protected:
-    // Runs body with the program up, the XON of the port opening read.
-    void WithProgram(const std::function<void()>& body) {
-        run.Run("COM1", [&] {
-            ASSERT_EQ(run.WireBytes(1), "\x11");
-            body();
-        });
-    }
     // Opens the dialog from its menu item, does the actions and returns what
     // the TNC received; a dialog still open is cancelled (stayedOpen says so).
     std::string Use(const ExpectedDialog& dialog, const std::vector<ControlAction>& actions,
@@ -52,7 +45,7 @@ QLineEdit* Field(QWidget* dialog, int id) {
 }
 
 TEST_F(ParameterDialogs, UnchangedOkSendsNothingAtAll) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedDialog* dialog : ExpectedDialogs) {
             bool open = true;
             EXPECT_EQ(Use(*dialog, {Click(IDOK)}, &open), "") << dialog->resource;
@@ -62,7 +55,7 @@ TEST_F(ParameterDialogs, UnchangedOkSendsNothingAtAll) {
 }
 
 TEST_F(ParameterDialogs, TxdelayFortySendsControlCAndTwelveBytes) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use(TimingDlg, {Type(352, "40"), Click(IDOK)}), "\x03 Txdelay 40\r");
         EXPECT_STREQ(tncparms.timing.Txdelay, "40");
     });
@@ -76,7 +69,7 @@ TEST_F(ParameterDialogs, FrackZeroKeepsTheDialogOpenAfterTxdelayWentOut) {
     std::vector<std::string> boxes;
     QString frackShown;
     bool open = false;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         const std::string second =
             Use(TimingDlg,
                 {Type(352, "40"), Type(353, "0"), Click(IDOK), Look([&](QWidget* dialog) {
@@ -114,7 +107,7 @@ TEST_P(NumberField, TakesItsRangeAndRejectsTheRest) {
                                {"", false}};
     if (n.low > 0)
         cases.push_back({std::to_string(n.low - 1), false});
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         std::string stored = std::to_string(n.byDefault);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(n.word) + " \"" + c.typed + "\"");
@@ -143,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(NumericDialogs, NumberField, ::testing::ValuesIn(Expect
 // Each check box: a click sends " Word ON\r" or " Word OFF\r" after a
 // control-C and flips the switch, which the profile keeps.
 TEST_F(ParameterDialogs, EachCheckBoxSendsItsWordOnOrOff) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedSwitch& s : ExpectedSwitches) {
             SCOPED_TRACE(s.label);
             EXPECT_EQ(Use(*s.dialog, {Click(s.id), Click(IDOK)}),
@@ -156,7 +149,7 @@ TEST_F(ParameterDialogs, EachCheckBoxSendsItsWordOnOrOff) {
 
 TEST_F(ParameterDialogs, Ax2512v2SendsTheWordAx) {
     WriteProfile("Ax2512v2=0\n");
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use(LinkDlg, {Click(418), Click(IDOK)}), "\x03 Ax ON\r");
         EXPECT_EQ(tncparms.link.Ax2512v2, 1);
     });
@@ -165,7 +158,7 @@ TEST_F(ParameterDialogs, Ax2512v2SendsTheWordAx) {
 
 TEST_F(ParameterDialogs, StoredTextWithALeadingZeroIsRewrittenAndSent) {
     WriteProfile("Txdelay=030\n");
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use(TimingDlg, {Click(IDOK)}), "\x03 Txdelay 30\r");
         EXPECT_STREQ(tncparms.timing.Txdelay, "30");
     });
@@ -175,7 +168,7 @@ TEST_F(ParameterDialogs, StoredTextWithALeadingZeroIsRewrittenAndSent) {
 // Every change of one OK goes out in the table's order, each line after its
 // own control-C: the numbers first, then the switches.
 TEST_F(ParameterDialogs, ChangesGoOutInTheTablesOrder) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use(DisplayDlg, {Click(735), Click(733), Click(734), Click(732), Type(730, "80"),
                                    Type(731, "2"), Click(IDOK)}),
                   Line("Casedisp", "2") + Line("Acrdisp", "80") + Line("Alfdisp", "OFF") +
@@ -193,7 +186,7 @@ TEST_F(ParameterDialogs, ChangesGoOutInTheTablesOrder) {
 // The check boxes wait until every number is good: a bad one sends none of them.
 TEST_F(ParameterDialogs, ABadNumberHoldsBackTheCheckBoxes) {
     std::vector<std::string> boxes;
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         bool open = false;
         EXPECT_EQ(Use(LinkDlg, {Click(413), Type(411, "11"), Type(410, "16"), Click(IDOK)}, &open),
                   "");
@@ -210,7 +203,7 @@ TEST_F(ParameterDialogs, ABadNumberHoldsBackTheCheckBoxes) {
 }
 
 TEST_F(ParameterDialogs, CancelKeepsAndSendsNothing) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedDialog* dialog : ExpectedDialogs) {
             std::vector<ControlAction> actions;
             for (const ExpectedNumber& n : ExpectedNumbers)
@@ -245,7 +238,7 @@ TEST_F(ParameterDialogs, OpensWithTheStoredSettings) {
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
             checks[ControlId(box)] = box->isChecked();
     };
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedDialog* dialog : ExpectedDialogs)
             Use(*dialog, {Look(look)});
     });
@@ -263,7 +256,7 @@ TEST_F(ParameterDialogs, OpensWithTheStoredSettings) {
 }
 
 TEST_F(ParameterDialogs, NumericFieldsTakeThreeCharacters) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         EXPECT_EQ(Use(TimingDlg, {Type(354, "1234"), Click(IDOK)}), "\x03 Axdelay 123\r");
         for (const ExpectedNumber& n : ExpectedNumbers)
             Use(*n.dialog, {Look([&](QWidget* dialog) {
@@ -273,7 +266,7 @@ TEST_F(ParameterDialogs, NumericFieldsTakeThreeCharacters) {
 }
 
 TEST_F(ParameterDialogs, CountAsASubWindowWhileOpen) {
-    WithProgram([&] {
+    run.RunOnOpenedPort([&] {
         for (const ExpectedDialog* dialog : ExpectedDialogs) {
             int counted = -1;
             Use(*dialog, {Look([&](QWidget*) { counted = numSubWindowsOpen; }), Click(IDOK)});

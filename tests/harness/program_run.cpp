@@ -143,6 +143,13 @@ std::string ProgramRun::LogText() {
     return Log().GetTextBytes();
 }
 
+void ProgramRun::RunOnOpenedPort(const std::function<void()>& whileRunning) {
+    Run("COM1", [&] {
+        ASSERT_EQ(WireBytes(1), "\x11");
+        whileRunning();
+    });
+}
+
 std::string ProgramRun::UseDialog(UINT command, const char* resourceName,
                                   const std::vector<ControlAction>& actions, bool* stayedOpen,
                                   HWND window) {

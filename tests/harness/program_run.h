@@ -34,6 +34,9 @@ public:
     // message loop is up; if the main window is still there afterwards, the
     // program is ended with Exit. Returns WinMain's result.
     int Run(const std::string& commandLine, const std::function<void()>& whileRunning = {});
+    // Run("COM1"), with the XON of the port's opening read before
+    // whileRunning starts: what the TNC receives afterwards is the test's.
+    void RunOnOpenedPort(const std::function<void()>& whileRunning);
     // Replaces the system profile: COM1 on the pseudo-terminal, more devices
     // ("LPT1=/path\n") and more sections ("[windows]\ndevice=...\n").
     void WriteSystemProfile(const std::string& devices, const std::string& sections);
